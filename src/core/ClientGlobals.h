@@ -1,0 +1,263 @@
+#pragma once
+// The client's whole model of the world and of its own login. Plain records in
+// a few structs grouped by what resets together; one instance each.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace arx {
+
+constexpr int TILE_SIZE = 48;
+constexpr int MAP_SIZE = 21;
+constexpr int MAP_PIXEL_LIMIT = 960;
+constexpr int SCREEN_WIDTH = 800;
+constexpr int SCREEN_HEIGHT = 596;
+constexpr int VIEW_WIDTH = 768;
+constexpr int VIEW_HEIGHT = 576;
+constexpr int CAMERA_CENTRE_X = 360;
+constexpr int CAMERA_CENTRE_Y = 264;
+constexpr int MAIN_WINDOW = 1000;
+constexpr int GROUND_ITEM_COUNT = 51;
+constexpr int INVENTORY_SIZE = 33;
+constexpr int CHAT_LOG_LIMIT = 100;
+constexpr int NOTICE_LIMIT = 4;
+
+enum Direction : int8_t { DIR_DOWN = 0, DIR_UP = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
+
+struct MapCell {
+  int8_t kind = 1;
+  std::array<int16_t, 4> values{};
+  std::array<int32_t, 10> tiles{};
+};
+
+struct SpawnSlot {
+  int16_t a = 0;
+  int8_t b = 0;
+  int8_t c = 0;
+  int32_t d = 0;
+  int16_t e = 0;
+  int8_t f = 0;
+};
+
+struct WarpRecord {
+  int16_t target = 0;
+  int8_t extra = 0;
+  int8_t x = 0;
+  int8_t y = 0;
+};
+
+struct MapHeader {
+  std::string name;
+  std::string skyImage;
+  uint8_t skyAlpha = 0;
+  int8_t skyScrollX = 0;
+  std::array<SpawnSlot, 16> spawns{};
+  int8_t mapFlag = 0;
+  std::array<int32_t, 8> exits{};
+  std::array<WarpRecord, 50> warps{};
+  int8_t zone = 0;
+  int32_t mapValue1 = 0;
+  int8_t mapByte1 = 0, mapByte2 = 0;
+  int32_t mapValue2 = 0;
+  int8_t weather1 = 0, weather2 = 0;
+  int8_t music = 0;
+  int8_t skyScrollY = 0;
+};
+
+struct Character {
+  int32_t id = 0;
+  std::string name;
+  std::string title;
+  int8_t kind = 0;
+  int32_t sprite = 0;
+  float pixelX = 0, pixelY = 0;
+  int8_t tileX = 0, tileY = 0;
+  int8_t direction = 0;
+  int8_t walkFrame = 0;
+  bool attacking = false;
+  int32_t msPerTile = 0;
+  int32_t baseMsPerTile = 0;
+  std::array<int8_t, 5> equipped{};
+  int32_t attackTime = 0;
+  float health = 1.0f;
+};
+
+struct GroundItem {
+  bool present = false;
+  int32_t picture = 0;
+  int32_t x = 0, y = 0;
+};
+
+struct InventorySlot {
+  bool present = false;
+  int32_t picture = 0;
+  std::string name;
+};
+
+struct Skill {
+  std::string name;
+  int32_t number = 0;
+  std::string gesture;
+};
+
+struct Effect {
+  int32_t msPerTile = 0;
+  int32_t frame = 0;
+  int32_t row = 0;
+  int32_t frameTime = 0;
+  int32_t moveTime = 0;
+  float pixelX = 0, pixelY = 0;
+  int8_t direction = 0;
+  int32_t duration = 0;
+  int8_t flag = 0;
+};
+
+struct FloatText {
+  int32_t x = 0, y = 0;
+  float rise = 0;
+  std::string text;
+  int32_t kind = 0;
+};
+
+struct DeathAnimation {
+  int32_t frame = 12;
+  int32_t sprite = 0;
+  int32_t time = 0;
+  float pixelX = 0, pixelY = 0;
+  int8_t direction = 0;
+};
+
+struct Quest {
+  std::string name;
+  std::string text;
+};
+
+struct TradeOffer {
+  int32_t picture = 0;
+  std::string name;
+  int32_t cost = 0;
+  int32_t sellValue = 0;
+};
+
+struct ChatLine {
+  std::string text;
+  int32_t colour = 0;
+};
+
+struct StepRecord {
+  int32_t map = 0;
+  int32_t x = 0, y = 0;
+};
+
+// What the server tells us about the world; mirrors the current map.
+struct WorldState {
+  std::array<std::array<MapCell, MAP_SIZE>, MAP_SIZE> mapCells{};  // [x][y]
+  MapHeader mapHeader;
+  std::vector<Character> characters;
+  // Index into `characters` of the own character, or -1. An index (not a
+  // pointer) so that growing the list never leaves it dangling.
+  int playerIndex = -1;
+  std::array<GroundItem, GROUND_ITEM_COUNT> groundItems{};
+  std::array<InventorySlot, INVENTORY_SIZE> inventory{};
+  std::vector<Skill> skills;
+  std::vector<Quest> quests;
+  std::vector<TradeOffer> tradeOffers;
+  std::vector<Effect> effects;
+  std::vector<FloatText> floatTexts;
+  std::vector<DeathAnimation> deathAnimations;
+  std::vector<StepRecord> stepHistory;
+
+  int32_t currentMap = 0;
+  int32_t mapEnteredAt = 0;
+  bool arrivalFreeze = false;
+  bool tilePhase = false;
+  bool darkness = false;
+  bool godView = false;
+
+  int32_t hitPoints = 0, maxHitPoints = 0;
+  int32_t blood = 0, maxBlood = 0;
+  int32_t strength = 0, strengthNeeded = 0;
+  int32_t endurance = 0, enduranceNeeded = 0;
+  int32_t agility = 0, agilityNeeded = 0;
+  int32_t wisdom = 0, wisdomNeeded = 0;
+
+  float skyOffsetX = 0, skyOffsetY = 0;
+  int32_t skyAdvancedAt = 0;
+
+  Character* player() { return playerIndex >= 0 ? &characters[playerIndex] : nullptr; }
+};
+
+// The connection, the login and the program's own run state.
+struct SessionState {
+  std::string codeSection;
+  int32_t serverConnection = 0;
+  std::string serverHost = "127.0.0.1";
+  bool chatOnlyMode = false;
+  int32_t framesPerSecond = 60;
+  int32_t frameDelayMs = 1000 / 60;
+  bool inGame = false;
+  bool inputOnlyPass = false;
+  std::string userName;
+  std::string password;
+
+  bool stepReady = true, attackReady = true, skillReady = true;
+  int32_t lastMoveTime = 0;
+  int32_t lastUpdateTime = 0;
+};
+
+// Player preferences (most of them stored in settings.ini) and interface state.
+struct InterfaceState {
+  std::array<std::string, 12> macros{};
+  std::array<int32_t, 4> quickSlots{};
+  std::string lastSkill;
+  std::string statusPage = "S";
+  int32_t chatLines = 6;
+  int32_t chatDisplayMode = 0;
+  int32_t chatScroll = 0;
+  bool soundOn = true, musicOn = true, skyOn = true, nightOn = true;
+  bool savePassword = false;
+  bool autoRejectInvites = false;
+  bool invitePending = false;
+
+  int32_t draggedSlot = -1;
+  int32_t walkTargetX = 0, walkTargetY = 0;
+  int32_t pointerX = 0, pointerY = 0;
+  bool mouseCaptureToggle = true;
+  int32_t selectedSlot = 0;
+
+  // Font numbers handed out by the platform at start-up; 0 = did not load.
+  int32_t fontMain = 0;  // FONT_MAIN
+  int32_t fontChat = 0;  // FONT_CHAT
+
+  std::vector<ChatLine> chatLog;     // newest first
+  std::vector<std::string> notices;  // newest first
+  bool noticeAdded = false;
+  std::vector<std::string> badWords;
+  std::vector<std::string> ignoreList;
+
+  // Modal state flags; the main loop's input chain tests them in this order.
+  bool passwordPromptOpen = false;
+  bool textViewerOpen = false;
+  bool invitePromptOpen = false;
+  bool optionsOpen = false;
+  bool playerInfoOpen = false;
+  bool spritePickerOpen = false;
+  bool guildPanelOpen = false;
+  bool inventoryOpen = false;
+  bool tradeOpen = false;
+  bool questLogOpen = false;
+};
+
+extern WorldState world;
+extern SessionState session;
+extern InterfaceState ui;
+
+// The 12 sprites a guild may buy, in order.
+constexpr std::array<int, 12> guildSprites{1, 2, 3, 4, 5, 9, 11, 12, 20, 27, 36, 43};
+
+// Restores every default of the three structs (lastMoveTime gets `now`).
+void ResetClientState(uint32_t now = 0);
+
+}  // namespace arx

@@ -1,0 +1,67 @@
+#pragma once
+// Software 2D canvas: 32-bit pixels in memory and every drawing operation the
+// client uses. Identical in the real window and in tests, so frames can be
+// compared pixel by pixel. No SDL here: the canvas is also used by the
+// sample-world generator.
+
+#include <cstdint>
+#include <vector>
+
+namespace arx {
+
+// 0x00RRGGBB. Pure black (0) is the see-through colour of every keyed draw.
+using Pixel = uint32_t;
+
+constexpr Pixel Rgb(int r, int g, int b) {
+  return (static_cast<Pixel>(r & 255) << 16) | (static_cast<Pixel>(g & 255) << 8) |
+         static_cast<Pixel>(b & 255);
+}
+constexpr int RedOf(Pixel p) { return (p >> 16) & 255; }
+constexpr int GreenOf(Pixel p) { return (p >> 8) & 255; }
+constexpr int BlueOf(Pixel p) { return p & 255; }
+
+struct Rect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+class Image {
+ public:
+  Image() = default;
+  Image(int width, int height, Pixel fill = 0);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ <= 0 || height_ <= 0; }
+  Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Pixel& at(int x, int y) { return row(y)[x]; }
+  Pixel at(int x, int y) const { return row(y)[x]; }
+  Pixel* data() { return pixels_.data(); }
+  const Pixel* data() const { return pixels_.data(); }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<Pixel> pixels_;
+};
+
+// All draws clip against the destination (and the source rectangle against the
+// source); nothing outside either image is read or written.
+void DrawOpaque(Image& dst, const Image& src, int x, int y);
+void DrawOpaque(Image& dst, const Image& src, Rect from, int x, int y);
+// Colour-keyed: pure black source pixels are skipped.
+void DrawKeyed(Image& dst, const Image& src, int x, int y);
+void DrawKeyed(Image& dst, const Image& src, Rect from, int x, int y);
+// Translucent: intensity clamped to 1..255; non-black source pixels become
+// src * i / 256 + dst * (256 - i) / 256 per channel, capped at 255; black skipped.
+void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity);
+// Nearest-neighbour scaling of the whole source into `to`.
+void DrawScaled(Image& dst, const Image& src, Rect to, bool keyed);
+
+void FillBox(Image& dst, Rect box, Pixel colour);
+void DrawLine(Image& dst, int x1, int y1, int x2, int y2, Pixel colour);
+void DrawCircle(Image& dst, int cx, int cy, int radius, Pixel colour, bool filled);
+
+// A copy of part of an image; parts outside the source come back black.
+Image CutImage(const Image& src, Rect part);
+
+}  // namespace arx
