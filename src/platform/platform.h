@@ -87,7 +87,8 @@ class Keyboard {
   // between two polls reads as held after this poll and as released after the
   // next, so fast taps are never lost.
   virtual void Poll() = 0;
-  // PC set-1 scan codes (extended keys as 0xE0xx, e.g. 0xE048 for Up).
+  // PC set-1 scan codes 0..255; extended keys add 128 (Up is 200, keypad
+  // Enter 156, Right Ctrl 157).
   virtual bool Held(int scanCode) = 0;
   // The key was down when it was last queried and is up now; true once.
   virtual bool Released(int scanCode) = 0;
