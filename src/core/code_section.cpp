@@ -1,0 +1,19 @@
+#include "core/ClientGlobals.h"
+#include "core/main.h"
+
+namespace arx {
+
+namespace {
+std::function<void(const std::string&)> observer;
+}
+
+void SetCodeSection(const char* name) {
+  session.codeSection = name;
+  if (observer) observer(session.codeSection);
+}
+
+void SetCodeSectionObserver(std::function<void(const std::string&)> watch) {
+  observer = std::move(watch);
+}
+
+}  // namespace arx

@@ -1,0 +1,8 @@
+#pragma once
+// Per-frame movement update.
+
+namespace arx {
+
+void UpdateFrame();
+
+}  // namespace arx

@@ -1,0 +1,8 @@
+#pragma once
+// Interface layout and button actions.
+
+namespace arx {
+
+void RegisterInterfaceButtons();
+
+}  // namespace arx
