@@ -146,6 +146,17 @@ struct ChatLine {
   int32_t colour = 0;
 };
 
+// A procedure run by the task scheduler (TaskList).
+using TaskProcedure = void (*)();
+
+struct Task {
+  TaskProcedure procedure = nullptr;
+  int32_t lastRun = 0;
+  int32_t interval = 0;
+  bool oneShot = false;
+  bool ranThisPass = false;  // scheduler bookkeeping within one RunDueTasks
+};
+
 struct StepRecord {
   int32_t map = 0;
   int32_t x = 0, y = 0;
@@ -205,6 +216,8 @@ struct SessionState {
   bool stepReady = true, attackReady = true, skillReady = true;
   int32_t lastMoveTime = 0;
   int32_t lastUpdateTime = 0;
+
+  std::vector<Task> tasks;  // in order of registration
 };
 
 // Player preferences (most of them stored in settings.ini) and interface state.
