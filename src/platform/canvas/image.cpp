@@ -1,0 +1,25 @@
+#include <algorithm>
+
+#include "platform/canvas.h"
+
+namespace arx {
+
+Image::Image(int width, int height, Pixel fill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  if (width_ == 0 || height_ == 0) {
+    width_ = height_ = 0;
+    return;
+  }
+  pixels_.assign(static_cast<size_t>(width_) * height_, fill);
+}
+
+Image CutImage(const Image& src, Rect part) {
+  Image out(part.w, part.h, 0);
+  if (out.empty()) return out;
+  // Copying the source onto the black image at the negated offset does the
+  // clipping on both sides.
+  DrawOpaque(out, src, part, 0, 0);
+  return out;
+}
+
+}  // namespace arx

@@ -1,0 +1,296 @@
+#include <gtest/gtest.h>
+
+#include "platform/canvas.h"
+
+namespace arx {
+namespace {
+
+constexpr Pixel BG = Rgb(10, 20, 30);
+constexpr Pixel RED = Rgb(255, 0, 0);
+
+// A source whose pixel at (x, y) is Rgb(x + 1, y + 1, 7): each pixel says
+// where it came from and none is black.
+Image Numbered(int w, int h) {
+  Image img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) img.at(x, y) = Rgb(x + 1, y + 1, 7);
+  return img;
+}
+
+// Checks that dst equals BG everywhere except on the expected landing
+// rectangle, where it holds the source pixel (sx0 + i, sy0 + j).
+void ExpectLanded(const Image& dst, Rect land, int sx0, int sy0) {
+  for (int y = 0; y < dst.height(); ++y)
+    for (int x = 0; x < dst.width(); ++x) {
+      const bool inside = x >= land.x && x < land.x + land.w && y >= land.y && y < land.y + land.h;
+      const Pixel want = inside ? Rgb(sx0 + (x - land.x) + 1, sy0 + (y - land.y) + 1, 7) : BG;
+      ASSERT_EQ(dst.at(x, y), want) << "at " << x << "," << y;
+    }
+}
+
+TEST(Image, StartsFilledAndEmptySizesAreEmpty) {
+  Image img(3, 2, RED);
+  EXPECT_EQ(img.width(), 3);
+  EXPECT_EQ(img.at(2, 1), RED);
+  EXPECT_TRUE(Image(0, 5).empty());
+  EXPECT_TRUE(Image(-3, 5).empty());
+  EXPECT_TRUE(Image().empty());
+}
+
+struct ClipCase {
+  const char* name;
+  int x, y;
+  Rect land;  // where the 4x3 source lands in the 10x8 destination
+  int sx0, sy0;
+};
+
+class BlitClipping : public ::testing::TestWithParam<ClipCase> {};
+
+TEST_P(BlitClipping, OpaqueAndKeyedLandOnlyTheVisiblePart) {
+  const ClipCase& c = GetParam();
+  const Image src = Numbered(4, 3);
+  for (int keyed = 0; keyed < 2; ++keyed) {
+    Image dst(10, 8, BG);
+    if (keyed)
+      DrawKeyed(dst, src, c.x, c.y);
+    else
+      DrawOpaque(dst, src, c.x, c.y);
+    ExpectLanded(dst, c.land, c.sx0, c.sy0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BlitClipping,
+    ::testing::Values(ClipCase{"inside", 2, 3, {2, 3, 4, 3}, 0, 0},
+                      ClipCase{"left", -1, 2, {0, 2, 3, 3}, 1, 0},
+                      ClipCase{"right", 8, 2, {8, 2, 2, 3}, 0, 0},
+                      ClipCase{"top", 3, -2, {3, 0, 4, 1}, 0, 2},
+                      ClipCase{"bottom", 3, 6, {3, 6, 4, 2}, 0, 0},
+                      ClipCase{"top_left_corner", -3, -2, {0, 0, 1, 1}, 3, 2},
+                      ClipCase{"bottom_right_corner", 9, 7, {9, 7, 1, 1}, 0, 0},
+                      ClipCase{"fully_left", -4, 2, {0, 0, 0, 0}, 0, 0},
+                      ClipCase{"fully_right", 10, 2, {0, 0, 0, 0}, 0, 0},
+                      ClipCase{"fully_above", 2, -3, {0, 0, 0, 0}, 0, 0},
+                      ClipCase{"fully_below", 2, 8, {0, 0, 0, 0}, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Blit, SourceRectangleIsClippedAgainstTheSource) {
+  const Image src = Numbered(4, 3);
+  // Part of the rectangle hangs off the source's top left: the visible part
+  // lands where it would have, shifted by what was cut.
+  Image dst(10, 8, BG);
+  DrawOpaque(dst, src, Rect{-2, -1, 4, 3}, 5, 4);
+  ExpectLanded(dst, Rect{7, 5, 2, 2}, 0, 0);
+  // Part hangs off the bottom right.
+  Image dst2(10, 8, BG);
+  DrawKeyed(dst2, src, Rect{2, 1, 5, 5}, 1, 1);
+  ExpectLanded(dst2, Rect{1, 1, 2, 2}, 2, 1);
+  // Entirely outside the source: nothing.
+  Image dst3(10, 8, BG);
+  DrawOpaque(dst3, src, Rect{4, 0, 2, 2}, 0, 0);
+  ExpectLanded(dst3, Rect{}, 0, 0);
+}
+
+TEST(Blit, KeyedSkipsPureBlackOnly) {
+  Image src(3, 1);
+  src.at(0, 0) = 0;
+  src.at(1, 0) = Rgb(0, 0, 1);
+  src.at(2, 0) = Rgb(1, 0, 0);
+  Image dst(3, 1, BG);
+  DrawKeyed(dst, src, 0, 0);
+  EXPECT_EQ(dst.at(0, 0), BG);
+  EXPECT_EQ(dst.at(1, 0), Rgb(0, 0, 1));
+  EXPECT_EQ(dst.at(2, 0), Rgb(1, 0, 0));
+  Image opaque(3, 1, BG);
+  DrawOpaque(opaque, src, 0, 0);
+  EXPECT_EQ(opaque.at(0, 0), Pixel{0});
+}
+
+TEST(Blit, KeyedLongRowsMatchThePlainRule) {
+  // Long enough for the vector path, with a tail.
+  Image src(203, 2), dst(203, 2), want(203, 2);
+  for (int x = 0; x < 203; ++x)
+    for (int y = 0; y < 2; ++y) {
+      src.at(x, y) = (x % 3 == 0) ? 0 : Rgb(x, y, 9);
+      dst.at(x, y) = Rgb(1, 2, x);
+      want.at(x, y) = src.at(x, y) ? src.at(x, y) : dst.at(x, y);
+    }
+  DrawKeyed(dst, src, 0, 0);
+  for (int x = 0; x < 203; ++x) ASSERT_EQ(dst.at(x, 1), want.at(x, 1)) << x;
+}
+
+int Blend(int s, int d, int i) { return std::min(255, s * i / 256 + d * (256 - i) / 256); }
+
+struct TranslucentCase {
+  Pixel src, dst;
+  int intensity;
+  Pixel want;
+};
+
+class Translucent : public ::testing::TestWithParam<TranslucentCase> {};
+
+TEST_P(Translucent, FollowsTheFormula) {
+  const auto& c = GetParam();
+  // Several pixels wide so the vector path and its tail both run.
+  Image src(37, 1, c.src), dst(37, 1, c.dst);
+  DrawTranslucent(dst, src, 0, 0, c.intensity);
+  for (int x = 0; x < 37; ++x) ASSERT_EQ(dst.at(x, 0), c.want) << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formula, Translucent,
+    ::testing::Values(
+        // Half: 200*128/256 + 100*128/256 = 100 + 50.
+        TranslucentCase{Rgb(200, 0, 255), Rgb(100, 255, 1), 128, Rgb(150, 127, 127)},
+        // Each term is divided on its own: white over white at 128 is 127 + 127.
+        TranslucentCase{Rgb(255, 255, 255), Rgb(255, 255, 255), 128, Rgb(254, 254, 254)},
+        // The largest sum the formula can make stays within 255 (the cap).
+        TranslucentCase{Rgb(255, 255, 255), Rgb(255, 255, 255), 255, Rgb(254, 254, 254)},
+        // Intensity clamped up to 1: 255*1/256 = 0, 100*255/256 = 99.
+        TranslucentCase{Rgb(255, 255, 255), Rgb(100, 100, 100), 0, Rgb(99, 99, 99)},
+        TranslucentCase{Rgb(255, 255, 255), Rgb(100, 100, 100), -50, Rgb(99, 99, 99)},
+        // Intensity clamped down to 255: 200*255/256 = 199, 40*1/256 = 0.
+        TranslucentCase{Rgb(200, 200, 200), Rgb(40, 40, 40), 1000, Rgb(199, 199, 199)},
+        // Black source pixels are skipped.
+        TranslucentCase{0, Rgb(9, 8, 7), 200, Rgb(9, 8, 7)}));
+
+TEST(Translucent, MatchesTheFormulaOverManyValues) {
+  for (int i : {1, 2, 64, 127, 128, 129, 200, 254, 255}) {
+    Image src(256, 1), dst(256, 1);
+    for (int x = 0; x < 256; ++x) {
+      src.at(x, 0) = Rgb(x, 255 - x, (x * 7) & 255) | 1;  // never black
+      dst.at(x, 0) = Rgb((x * 13) & 255, x, 255 - x);
+    }
+    const Image before = dst;
+    DrawTranslucent(dst, src, 0, 0, i);
+    for (int x = 0; x < 256; ++x) {
+      const Pixel s = src.at(x, 0), d = before.at(x, 0);
+      const Pixel want = Rgb(Blend(RedOf(s), RedOf(d), i), Blend(GreenOf(s), GreenOf(d), i),
+                             Blend(BlueOf(s), BlueOf(d), i));
+      ASSERT_EQ(dst.at(x, 0), want) << "x " << x << " i " << i;
+    }
+  }
+}
+
+TEST(Translucent, ClipsLikeTheOtherBlits) {
+  const Image src(4, 4, Rgb(200, 200, 200));
+  Image dst(6, 6, 0);
+  DrawTranslucent(dst, src, 4, -2, 128);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool inside = x >= 4 && y < 2;
+      EXPECT_EQ(dst.at(x, y), inside ? Rgb(100, 100, 100) : 0u) << x << "," << y;
+    }
+}
+
+TEST(Scaled, NearestNeighbourUpAndDown) {
+  Image src(2, 2);
+  src.at(0, 0) = Rgb(1, 0, 0);
+  src.at(1, 0) = Rgb(2, 0, 0);
+  src.at(0, 1) = Rgb(3, 0, 0);
+  src.at(1, 1) = 0;
+  Image dst(6, 6, BG);
+  DrawScaled(dst, src, Rect{1, 1, 4, 4}, false);
+  EXPECT_EQ(dst.at(0, 0), BG);
+  EXPECT_EQ(dst.at(1, 1), Rgb(1, 0, 0));
+  EXPECT_EQ(dst.at(2, 2), Rgb(1, 0, 0));
+  EXPECT_EQ(dst.at(3, 1), Rgb(2, 0, 0));
+  EXPECT_EQ(dst.at(4, 2), Rgb(2, 0, 0));
+  EXPECT_EQ(dst.at(1, 4), Rgb(3, 0, 0));
+  EXPECT_EQ(dst.at(4, 4), Pixel{0});
+  EXPECT_EQ(dst.at(5, 5), BG);
+
+  Image keyed(6, 6, BG);
+  DrawScaled(keyed, src, Rect{1, 1, 4, 4}, true);
+  EXPECT_EQ(keyed.at(4, 4), BG);
+  EXPECT_EQ(keyed.at(1, 1), Rgb(1, 0, 0));
+
+  const Image big = Numbered(8, 8);
+  Image small(2, 2, BG);
+  DrawScaled(small, big, Rect{0, 0, 2, 2}, false);
+  EXPECT_EQ(small.at(0, 0), Rgb(1, 1, 7));
+  EXPECT_EQ(small.at(1, 1), Rgb(5, 5, 7));
+}
+
+TEST(Scaled, ClipsAtTheDestinationEdges) {
+  const Image src = Numbered(4, 4);
+  Image dst(4, 4, BG);
+  DrawScaled(dst, src, Rect{-4, -4, 8, 8}, false);  // twice the size, centred on 0,0
+  EXPECT_EQ(dst.at(0, 0), Rgb(3, 3, 7));
+  EXPECT_EQ(dst.at(3, 3), Rgb(4, 4, 7));
+  Image untouched(4, 4, BG);
+  DrawScaled(untouched, src, Rect{1, 1, 0, 3}, false);
+  DrawScaled(untouched, src, Rect{5, 0, 3, 3}, false);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(untouched.at(x, y), BG);
+}
+
+TEST(Shapes, FillBoxClips) {
+  Image dst(5, 4, BG);
+  FillBox(dst, Rect{3, -1, 5, 3}, RED);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.at(x, y), (x >= 3 && y < 2) ? RED : BG);
+  FillBox(dst, Rect{0, 0, 0, 4}, 0);
+  FillBox(dst, Rect{0, 0, -2, -2}, 0);
+  EXPECT_EQ(dst.at(0, 0), BG);
+}
+
+TEST(Shapes, LinesIncludeBothEndsAndClip) {
+  Image dst(8, 8, BG);
+  DrawLine(dst, 1, 1, 5, 1, RED);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(dst.at(x, 1), (x >= 1 && x <= 5) ? RED : BG);
+  DrawLine(dst, 6, 7, 6, 3, RED);
+  for (int y = 0; y < 8; ++y) EXPECT_EQ(dst.at(6, y), y >= 3 ? RED : BG);
+  Image diag(8, 8, BG);
+  DrawLine(diag, -2, -2, 20, 20, RED);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(diag.at(i, i), RED);
+  EXPECT_EQ(diag.at(1, 0), BG);
+  Image off(8, 8, BG);
+  DrawLine(off, -5, 3, -1, 3, RED);
+  DrawLine(off, 0, 100, 7, 100, RED);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(off.at(x, y), BG);
+}
+
+TEST(Shapes, CirclesFilledAndOutlined) {
+  Image filled(11, 11, BG);
+  DrawCircle(filled, 5, 5, 4, RED, true);
+  EXPECT_EQ(filled.at(5, 5), RED);
+  EXPECT_EQ(filled.at(1, 5), RED);
+  EXPECT_EQ(filled.at(9, 5), RED);
+  EXPECT_EQ(filled.at(5, 1), RED);
+  EXPECT_EQ(filled.at(0, 5), BG);
+  EXPECT_EQ(filled.at(2, 2), BG);  // the corner of the bounding box is outside
+  EXPECT_EQ(filled.at(3, 3), RED);
+
+  Image ring(11, 11, BG);
+  DrawCircle(ring, 5, 5, 4, RED, false);
+  EXPECT_EQ(ring.at(5, 5), BG);
+  EXPECT_EQ(ring.at(9, 5), RED);
+  EXPECT_EQ(ring.at(5, 1), RED);
+  EXPECT_EQ(ring.at(1, 5), RED);
+
+  Image edge(4, 4, BG);
+  DrawCircle(edge, 0, 0, 4, RED, true);  // clipped, no stray writes
+  DrawCircle(edge, -10, -10, 2, RED, false);
+  EXPECT_EQ(edge.at(0, 0), RED);
+  EXPECT_EQ(edge.at(3, 3), BG);
+}
+
+TEST(Cut, OutsideComesBackBlack) {
+  const Image src = Numbered(4, 3);
+  const Image part = CutImage(src, Rect{2, 1, 4, 3});
+  ASSERT_EQ(part.width(), 4);
+  ASSERT_EQ(part.height(), 3);
+  EXPECT_EQ(part.at(0, 0), Rgb(3, 2, 7));
+  EXPECT_EQ(part.at(1, 1), Rgb(4, 3, 7));
+  EXPECT_EQ(part.at(2, 0), Pixel{0});
+  EXPECT_EQ(part.at(0, 2), Pixel{0});
+  const Image before = CutImage(src, Rect{-1, -1, 2, 2});
+  EXPECT_EQ(before.at(0, 0), Pixel{0});
+  EXPECT_EQ(before.at(1, 1), Rgb(1, 1, 7));
+  EXPECT_TRUE(CutImage(src, Rect{0, 0, 0, 3}).empty());
+}
+
+}  // namespace
+}  // namespace arx
