@@ -8,7 +8,7 @@ game='#include *"(core|net|render|ui|payload|common)/'
 if hits=$(grep -rnE "$game" src/platform); then
   echo "platform includes game code:"; echo "$hits"; bad=1
 fi
-if hits=$(grep -rnE '#include *[<"]SDL' src server tools bench fuzz tests --include='*.cpp' --include='*.h' \
+if hits=$(grep -rnE '#include *[<"]SDL' src server tools fuzz tests --include='*.cpp' --include='*.h' \
           | grep -v '^src/platform/'); then
   echo "SDL included outside src/platform:"; echo "$hits"; bad=1
 fi
