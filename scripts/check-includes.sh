@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # House rules on #include lines: the platform layer includes nothing of the
-# game, and no file outside the platform layer includes an SDL header.
+# game, and no file outside the platform layer (or the benchmarks, which compare
+# against SDL itself) includes an SDL header.
 set -u
 cd "$(dirname "$0")/.."
 bad=0
