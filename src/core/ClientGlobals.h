@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/map_file.h"  // MapCell, MapHeader, MAP_SIZE
+
 namespace arx {
 
 constexpr int TILE_SIZE = 48;
-constexpr int MAP_SIZE = 21;
 constexpr int MAP_PIXEL_LIMIT = 960;
 constexpr int SCREEN_WIDTH = 800;
 constexpr int SCREEN_HEIGHT = 596;
@@ -25,46 +26,6 @@ constexpr int CHAT_LOG_LIMIT = 100;
 constexpr int NOTICE_LIMIT = 4;
 
 enum Direction : int8_t { DIR_DOWN = 0, DIR_UP = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
-
-struct MapCell {
-  int8_t kind = 1;
-  std::array<int16_t, 4> values{};
-  std::array<int32_t, 10> tiles{};
-};
-
-struct SpawnSlot {
-  int16_t a = 0;
-  int8_t b = 0;
-  int8_t c = 0;
-  int32_t d = 0;
-  int16_t e = 0;
-  int8_t f = 0;
-};
-
-struct WarpRecord {
-  int16_t target = 0;
-  int8_t extra = 0;
-  int8_t x = 0;
-  int8_t y = 0;
-};
-
-struct MapHeader {
-  std::string name;
-  std::string skyImage;
-  uint8_t skyAlpha = 0;
-  int8_t skyScrollX = 0;
-  std::array<SpawnSlot, 16> spawns{};
-  int8_t mapFlag = 0;
-  std::array<int32_t, 8> exits{};
-  std::array<WarpRecord, 50> warps{};
-  int8_t zone = 0;
-  int32_t mapValue1 = 0;
-  int8_t mapByte1 = 0, mapByte2 = 0;
-  int32_t mapValue2 = 0;
-  int8_t weather1 = 0, weather2 = 0;
-  int8_t music = 0;
-  int8_t skyScrollY = 0;
-};
 
 struct Character {
   int32_t id = 0;
@@ -230,6 +191,7 @@ struct InterfaceState {
   int32_t chatDisplayMode = 0;
   int32_t chatScroll = 0;
   bool soundOn = true, musicOn = true, skyOn = true, nightOn = true;
+  int32_t currentMusic = 0;  // the music number loaded in sound slot 1
   bool savePassword = false;
   bool autoRejectInvites = false;
   bool invitePending = false;
