@@ -102,6 +102,15 @@ struct TradeOffer {
   int32_t sellValue = 0;
 };
 
+// One class offered by the server's CLASS_LIST, in message order.
+struct ClassEntry {
+  std::string name;
+  int32_t sprite = 0;  // row of the character sheet
+  int32_t health = 0;
+  uint8_t blood = 0, strength = 0, endurance = 0, wisdom = 0, agility = 0;
+  std::string description;
+};
+
 struct ChatLine {
   std::string text;
   int32_t colour = 0;
@@ -173,6 +182,8 @@ struct SessionState {
   bool inputOnlyPass = false;
   std::string userName;
   std::string password;
+  std::string passwordFingerprint;  // never logged or shown
+  bool altMachineId = false;
 
   bool stepReady = true, attackReady = true, skillReady = true;
   int32_t lastMoveTime = 0;
@@ -223,6 +234,20 @@ struct InterfaceState {
   bool inventoryOpen = false;
   bool tradeOpen = false;
   bool questLogOpen = false;
+
+  // Log-on screens: 0 intro, 1 log-on, 2 account creation, 3 credits.
+  int32_t loginScreen = 0;
+  std::string loginField = "username";  // "username", "password" or "password2"
+  std::string passwordAgain;
+  std::string logonStatus;
+  std::vector<ClassEntry> classes;
+  int32_t selectedClass = 0;
+
+  // Typed characters, shared by every caller of KeyText.
+  std::string heldKeys;     // unshifted characters already produced, one byte each
+  std::string pendingText;  // produced during the current call
+  bool backspaceHeld = false;
+  int32_t backspaceTime = 0;
 };
 
 extern WorldState world;
