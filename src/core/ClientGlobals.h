@@ -166,6 +166,7 @@ struct WorldState {
 
   float skyOffsetX = 0, skyOffsetY = 0;
   int32_t skyAdvancedAt = 0;
+  float nightLevel = 0;  // strength of the night overlay, 0..120
 
   Character* player() { return playerIndex >= 0 ? &characters[playerIndex] : nullptr; }
 };
