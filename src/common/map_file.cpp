@@ -135,17 +135,25 @@ bool WarpCellIsWarp(const MapGrid& cells, const WarpRecord& warp) {
 
 }  // namespace
 
-void DecodeMapFile(std::string_view bytes, MapFile& map, MapRead mode) {
+void DecodeMapFile(std::string_view bytes, MapGrid& cells, MapHeader& header, MapRead mode) {
   ByteReader in(bytes);
-  ReadCells(in, map.cells, mode);
-  ReadHeader(in, map.header, mode);
+  ReadCells(in, cells, mode);
+  ReadHeader(in, header, mode);
+}
+
+void DecodeMapFile(std::string_view bytes, MapFile& map, MapRead mode) {
+  DecodeMapFile(bytes, map.cells, map.header, mode);
+}
+
+bool ReadMapFile(const std::string& path, MapGrid& cells, MapHeader& header, MapRead mode) {
+  std::string bytes;
+  if (!ReadFilePrefix(path, MAP_MAX_FILE_BYTES, bytes)) return false;
+  DecodeMapFile(bytes, cells, header, mode);
+  return true;
 }
 
 bool ReadMapFile(const std::string& path, MapFile& map, MapRead mode) {
-  std::string bytes;
-  if (!ReadFilePrefix(path, MAP_MAX_FILE_BYTES, bytes)) return false;
-  DecodeMapFile(bytes, map, mode);
-  return true;
+  return ReadMapFile(path, map.cells, map.header, mode);
 }
 
 std::string EncodeMapFile(const MapFile& map) {

@@ -32,6 +32,8 @@ struct MapCell {
   int8_t kind = 1;
   std::array<int16_t, 4> values{};
   std::array<int32_t, 10> tiles{};
+
+  bool operator==(const MapCell&) const = default;
 };
 
 struct SpawnSlot {
@@ -41,6 +43,8 @@ struct SpawnSlot {
   int32_t d = 0;
   int16_t e = 0;
   int8_t f = 0;
+
+  bool operator==(const SpawnSlot&) const = default;
 };
 
 struct WarpRecord {
@@ -48,6 +52,8 @@ struct WarpRecord {
   int8_t extra = 0;
   int8_t x = 0;
   int8_t y = 0;
+
+  bool operator==(const WarpRecord&) const = default;
 };
 
 struct MapHeader {
@@ -66,6 +72,8 @@ struct MapHeader {
   int8_t weather1 = 0, weather2 = 0;
   int8_t music = 0;
   int8_t skyScrollY = 0;
+
+  bool operator==(const MapHeader&) const = default;
 };
 
 using MapGrid = std::array<std::array<MapCell, MAP_SIZE>, MAP_SIZE>;  // [x][y]
@@ -73,6 +81,8 @@ using MapGrid = std::array<std::array<MapCell, MAP_SIZE>, MAP_SIZE>;  // [x][y]
 struct MapFile {
   MapGrid cells{};
   MapHeader header;
+
+  bool operator==(const MapFile&) const = default;
 };
 
 enum class MapRead {
@@ -90,8 +100,10 @@ constexpr size_t MAP_MAX_FILE_BYTES = 1u << 20;
 // Reads `bytes` into every cell and header field the format holds. A short
 // file reads as if padded with zero bytes: missing numbers become 0 and
 // missing lines "". Never reads outside `bytes` or writes outside the grid.
+void DecodeMapFile(std::string_view bytes, MapGrid& cells, MapHeader& header, MapRead mode);
 void DecodeMapFile(std::string_view bytes, MapFile& map, MapRead mode);
-// False, with `map` untouched, when the file does not open.
+// False, with the records untouched, when the file does not open.
+bool ReadMapFile(const std::string& path, MapGrid& cells, MapHeader& header, MapRead mode);
 bool ReadMapFile(const std::string& path, MapFile& map, MapRead mode);
 
 // Warp records whose own cell is not of kind 3 or 4 are written as zeros;

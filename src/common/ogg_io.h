@@ -1,0 +1,21 @@
+#pragma once
+// Ogg Vorbis sounds to 16-bit interleaved PCM for the sound slots.
+
+#include <cstddef>
+#include <string>
+
+#include "platform/platform.h"  // Pcm
+
+namespace arx {
+
+// About nine minutes of 48 kHz stereo; a stream that decodes to more is
+// refused, so a hostile file cannot exhaust memory.
+constexpr size_t OGG_MAX_SAMPLES = 48u << 20;
+constexpr size_t OGG_MAX_FILE_BYTES = 64u << 20;
+
+// Mono or stereo only. False (and `out` untouched) for anything that is not a
+// whole, decodable Vorbis stream within the limits.
+bool DecodeOgg(const void* data, size_t size, Pcm& out);
+bool LoadOgg(const std::string& path, Pcm& out);
+
+}  // namespace arx
