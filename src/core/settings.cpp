@@ -1,0 +1,187 @@
+#include "core/settings.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <vector>
+
+#include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
+#include "core/settings_password.h"
+
+namespace arx {
+
+namespace {
+
+constexpr const char* kSettingsFile = "./settings.ini";
+constexpr const char* kIgnoreFile = "./ignorelist.ini";
+constexpr int kSettingsLines = 26;
+
+enum class LineKind {
+  Text,
+  Flag,         // "1" or "0"; read as a number, non-zero is on
+  FlagEmptyOn,  // as Flag, but an empty line is on
+  Number,
+  Password,
+};
+
+// Lines that older files may lack are read only when present; the others read
+// as "" past the end of the file.
+enum class Presence { IfPresent, Always };
+
+struct LineRule {
+  LineKind kind;
+  Presence presence;
+  std::string* text = nullptr;
+  bool* flag = nullptr;
+  int32_t* number = nullptr;
+};
+
+std::array<LineRule, kSettingsLines> LineRules() {
+  std::array<LineRule, kSettingsLines> rules{};
+  for (int i = 0; i < 12; ++i) rules[i] = {LineKind::Text, Presence::IfPresent, &ui.macros[i]};
+  rules[12] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &ui.soundOn};
+  rules[13] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &ui.musicOn};
+  rules[14] = {LineKind::Flag, Presence::Always, nullptr, &ui.savePassword};
+  rules[15] = {LineKind::Flag, Presence::Always, nullptr, &ui.skyOn};
+  rules[16] = {LineKind::Flag, Presence::Always, nullptr, &ui.nightOn};
+  rules[17] = {LineKind::Text, Presence::Always, &session.userName};
+  rules[18] = {LineKind::Password, Presence::Always, &session.password};
+  for (int k = 0; k < 4; ++k) {
+    rules[19 + k] = {LineKind::Number, Presence::Always, nullptr, nullptr, &ui.quickSlots[k]};
+  }
+  rules[23] = {LineKind::Text, Presence::Always, &ui.lastSkill};
+  rules[24] = {LineKind::Number, Presence::IfPresent, nullptr, nullptr, &ui.chatLines};
+  rules[25] = {LineKind::Flag, Presence::IfPresent, nullptr, &ui.autoRejectInvites};
+  return rules;
+}
+
+void ApplyLine(const LineRule& rule, const std::string& line) {
+  switch (rule.kind) {
+    case LineKind::Text:
+      *rule.text = line;
+      break;
+    case LineKind::Flag:
+      *rule.flag = ReadNumber(line) != 0;
+      break;
+    case LineKind::FlagEmptyOn:
+      *rule.flag = line.empty() || ReadNumber(line) != 0;
+      break;
+    case LineKind::Number:
+      *rule.number = ReadNumber(line);
+      break;
+    case LineKind::Password:
+      // Lines from older clients hold the password itself.
+      *rule.text = IsProtectedPassword(line) ? UnprotectPassword(line) : line;
+      break;
+  }
+}
+
+std::string LineText(const LineRule& rule) {
+  switch (rule.kind) {
+    case LineKind::Text:
+      return *rule.text;
+    case LineKind::Flag:
+    case LineKind::FlagEmptyOn:
+      return *rule.flag ? "1" : "0";
+    case LineKind::Number:
+      return std::to_string(*rule.number);
+    case LineKind::Password:
+      if (!ui.savePassword || rule.text->empty()) return {};
+      return ProtectPassword(*rule.text);
+  }
+  return {};
+}
+
+// Lines end with LF or CR LF; a last line without an ending still counts.
+std::optional<std::vector<std::string>> ReadLines(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::string line = content.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+void SyncFolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
+  std::string temp = path + ".XXXXXX";
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, content) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) {
+    unlink(temp.c_str());
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
+void LoadSettings() {
+  if (auto lines = ReadLines(kSettingsFile)) {
+    const auto rules = LineRules();
+    for (size_t i = 0; i < rules.size(); ++i) {
+      const bool present = i < lines->size();
+      if (!present && rules[i].presence == Presence::IfPresent) continue;
+      ApplyLine(rules[i], present ? (*lines)[i] : std::string());
+    }
+  }
+  ui.ignoreList.clear();
+  if (auto lines = ReadLines(kIgnoreFile)) {
+    for (const std::string& line : *lines) ui.ignoreList.push_back(Trim(LowerCase(line)));
+  }
+}
+
+void SaveSettings() {
+  std::string settings;
+  for (const LineRule& rule : LineRules()) {
+    settings += LineText(rule);
+    settings += "\r\n";
+  }
+  ReplaceFileAtomically(kSettingsFile, settings);
+
+  std::string ignored;
+  for (const std::string& name : ui.ignoreList) {
+    ignored += name;
+    ignored += "\r\n";
+  }
+  ReplaceFileAtomically(kIgnoreFile, ignored);
+}
+
+}  // namespace arx
