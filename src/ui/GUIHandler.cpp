@@ -1,0 +1,69 @@
+#include "ui/GUIHandler.h"
+
+#include "common/png_io.h"
+#include "platform/platform.h"
+
+namespace arx {
+
+namespace {
+
+std::vector<Button> buttons;
+std::vector<Image> hoverImages;
+
+}  // namespace
+
+void AddButton(ButtonCallback callback, int32_t x, int32_t y, int32_t width, int32_t height,
+               int32_t group, int32_t hoverX, int32_t hoverY, const std::string& hoverImageFile) {
+  Button button{std::move(callback), x, y, width, height, group, hoverX, hoverY, 0};
+  Image picture;
+  if (!hoverImageFile.empty() && LoadPng(hoverImageFile, picture) && !picture.empty()) {
+    hoverImages.push_back(std::move(picture));
+    button.hoverImage = static_cast<int32_t>(hoverImages.size());
+  }
+  buttons.push_back(std::move(button));
+}
+
+bool ButtonContains(const Button& button, int32_t px, int32_t py) {
+  // 64-bit sums: a huge width must not wrap the right edge below the left one.
+  return button.x <= px && int64_t{px} <= int64_t{button.x} + button.width && button.y <= py &&
+         int64_t{py} <= int64_t{button.y} + button.height;
+}
+
+void ClickButtons(int32_t px, int32_t py, int32_t group) {
+  // By index: a callback may register further buttons without invalidating
+  // the walk.
+  for (size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i].group != group || !ButtonContains(buttons[i], px, py)) continue;
+    if (buttons[i].callback) {
+      ButtonCallback callback = buttons[i].callback;
+      callback();
+    }
+  }
+}
+
+void DrawButtonHovers(Image& dst, int32_t px, int32_t py, int32_t group) {
+  for (const Button& button : buttons) {
+    if (button.group != group || button.hoverImage == 0) continue;
+    if (!ButtonContains(button, px, py)) continue;
+    DrawKeyed(dst, hoverImages[button.hoverImage - 1], button.hoverX, button.hoverY);
+  }
+}
+
+void DrawButtonHovers(int32_t px, int32_t py, int32_t group) {
+  DrawButtonHovers(Plat().screen->BackBuffer(), px, py, group);
+}
+
+const std::vector<Button>& RegisteredButtons() { return buttons; }
+
+const Image* HoverImageOf(const Button& button) {
+  if (button.hoverImage < 1 || button.hoverImage > static_cast<int32_t>(hoverImages.size()))
+    return nullptr;
+  return &hoverImages[button.hoverImage - 1];
+}
+
+void ClearButtons() {
+  buttons.clear();
+  hoverImages.clear();
+}
+
+}  // namespace arx
