@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/framing.h"   // FrameStream
 #include "common/map_file.h"  // MapCell, MapHeader, MAP_SIZE
 
 namespace arx {
@@ -176,6 +177,9 @@ struct SessionState {
   std::string codeSection;
   int32_t serverConnection = 0;
   std::string serverHost = "127.0.0.1";
+  // Neither is reset on reconnect or log-in: only a new run starts them over.
+  int32_t sendSequence = 0;
+  FrameStream streamBuffer;  // received bytes not yet cut into messages
   bool chatOnlyMode = false;
   int32_t framesPerSecond = 60;
   int32_t frameDelayMs = 1000 / 60;
