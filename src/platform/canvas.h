@@ -4,6 +4,7 @@
 // compared pixel by pixel. No SDL here: the canvas is also used by the
 // sample-world generator.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
