@@ -1,0 +1,316 @@
+#include "lib/accounts.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "lib/log.h"
+
+namespace arx::server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS accounts (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_hash TEXT NOT NULL,
+  class INTEGER NOT NULL,
+  machine_id TEXT NOT NULL,
+  created_at INTEGER NOT NULL,
+  game_master INTEGER NOT NULL DEFAULT 0,
+  banned INTEGER NOT NULL DEFAULT 0,
+  sprite INTEGER NOT NULL DEFAULT 0,
+  map INTEGER NOT NULL DEFAULT 1,
+  x INTEGER NOT NULL DEFAULT 10,
+  y INTEGER NOT NULL DEFAULT 10,
+  direction INTEGER NOT NULL DEFAULT 0,
+  hp INTEGER NOT NULL DEFAULT 1,
+  max_hp INTEGER NOT NULL DEFAULT 1,
+  blood INTEGER NOT NULL DEFAULT 0,
+  max_blood INTEGER NOT NULL DEFAULT 0,
+  strength INTEGER NOT NULL DEFAULT 0,
+  strength_needed INTEGER NOT NULL DEFAULT 100,
+  endurance INTEGER NOT NULL DEFAULT 0,
+  endurance_needed INTEGER NOT NULL DEFAULT 100,
+  agility INTEGER NOT NULL DEFAULT 0,
+  agility_needed INTEGER NOT NULL DEFAULT 100,
+  wisdom INTEGER NOT NULL DEFAULT 0,
+  wisdom_needed INTEGER NOT NULL DEFAULT 100,
+  silver INTEGER NOT NULL DEFAULT 0,
+  equipped TEXT NOT NULL DEFAULT '-1,-1,-1,-1,-1'
+);
+CREATE INDEX IF NOT EXISTS accounts_machine ON accounts(machine_id);
+CREATE TABLE IF NOT EXISTS inventory (
+  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  slot INTEGER NOT NULL,
+  graphic INTEGER NOT NULL,
+  name TEXT NOT NULL,
+  PRIMARY KEY (account_id, slot)
+);
+)sql";
+
+constexpr const char* kCharacterColumns =
+    "sprite, map, x, y, direction, hp, max_hp, blood, max_blood, strength, strength_needed, "
+    "endurance, endurance_needed, agility, agility_needed, wisdom, wisdom_needed, silver, equipped";
+
+// One prepared statement; finalized when it goes out of scope.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) {
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
+      ARX_LOG_ERROR("database: %s", sqlite3_errmsg(db));
+      stmt_ = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return stmt_ != nullptr; }
+  sqlite3_stmt* get() { return stmt_; }
+
+  Statement& Bind(int index, int64_t value) {
+    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
+    return *this;
+  }
+  Statement& Bind(int index, std::string_view text) {
+    if (stmt_)
+      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
+  int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
+  std::string Text(int column) {
+    const unsigned char* text = sqlite3_column_text(stmt_, column);
+    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
+  }
+
+ private:
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+std::string JoinEquipped(const std::array<int, kEquipPlaces>& equipped) {
+  std::string out;
+  for (int i = 0; i < kEquipPlaces; ++i) {
+    if (i) out += ',';
+    out += std::to_string(equipped[i]);
+  }
+  return out;
+}
+
+void SplitEquipped(const std::string& text, std::array<int, kEquipPlaces>* equipped) {
+  const char* p = text.c_str();
+  for (int i = 0; i < kEquipPlaces; ++i) {
+    char* end = nullptr;
+    long value = std::strtol(p, &end, 10);
+    (*equipped)[i] =
+        (end != p && value >= 0 && value < kInventorySlots) ? static_cast<int>(value) : kNoSlot;
+    if (*end != ',') break;
+    p = end + 1;
+  }
+}
+
+// Reads the character columns starting at `first`, in kCharacterColumns order.
+void ReadCharacter(Statement& s, int first, SavedCharacter* c) {
+  int i = first;
+  c->sprite = static_cast<int>(s.Int(i++));
+  c->map = static_cast<int>(s.Int(i++));
+  c->x = static_cast<int>(s.Int(i++));
+  c->y = static_cast<int>(s.Int(i++));
+  c->direction = static_cast<int>(s.Int(i++));
+  c->hp = static_cast<int>(s.Int(i++));
+  c->maxHp = static_cast<int>(s.Int(i++));
+  c->blood = static_cast<int>(s.Int(i++));
+  c->maxBlood = static_cast<int>(s.Int(i++));
+  for (Attribute* a : {&c->strength, &c->endurance, &c->agility, &c->wisdom}) {
+    a->progress = static_cast<int>(s.Int(i++));
+    a->needed = static_cast<int>(s.Int(i++));
+  }
+  c->silver = s.Int(i++);
+  SplitEquipped(s.Text(i++), &c->equipped);
+}
+
+// Binds the character values starting at parameter `first`, in kCharacterColumns order.
+void BindCharacter(Statement& s, int first, const SavedCharacter& c) {
+  int i = first;
+  for (int64_t value :
+       {c.sprite, c.map, c.x, c.y, c.direction, c.hp, c.maxHp, c.blood, c.maxBlood,
+        c.strength.progress, c.strength.needed, c.endurance.progress, c.endurance.needed,
+        c.agility.progress, c.agility.needed, c.wisdom.progress, c.wisdom.needed}) {
+    s.Bind(i++, value);
+  }
+  s.Bind(i++, c.silver);
+  s.Bind(i, JoinEquipped(c.equipped));
+}
+
+}  // namespace
+
+AccountStore::~AccountStore() { Close(); }
+
+bool AccountStore::Open(const std::string& path) {
+  Close();
+  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+    ARX_LOG_ERROR("cannot open database %s: %s", path.c_str(), sqlite3_errmsg(db_));
+    Close();
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  if (!Exec("PRAGMA foreign_keys = ON") || !Exec("PRAGMA journal_mode = WAL") ||
+      !Exec("PRAGMA synchronous = NORMAL") || !Exec(kSchema)) {
+    Close();
+    return false;
+  }
+  return true;
+}
+
+void AccountStore::Close() {
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool AccountStore::Exec(const char* sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+    ARX_LOG_ERROR("database: %s", error ? error : "unknown error");
+    sqlite3_free(error);
+    return false;
+  }
+  return true;
+}
+
+std::optional<Account> AccountStore::Find(std::string_view name) {
+  if (!db_) return std::nullopt;
+  std::string sql = std::string(
+                        "SELECT id, name, password_hash, class, machine_id, created_at, "
+                        "game_master, banned, ") +
+                    kCharacterColumns + " FROM accounts WHERE name = ?1";
+  Statement s(db_, sql.c_str());
+  s.Bind(1, name);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  Account a;
+  a.id = s.Int(0);
+  a.name = s.Text(1);
+  a.passwordHash = s.Text(2);
+  a.classIndex = static_cast<int>(s.Int(3));
+  a.machineId = s.Text(4);
+  a.createdAt = s.Int(5);
+  a.gameMaster = s.Int(6) != 0;
+  a.banned = s.Int(7) != 0;
+  ReadCharacter(s, 8, &a.character);
+  if (!LoadInventory(&a)) return std::nullopt;
+  return a;
+}
+
+bool AccountStore::LoadInventory(Account* account) {
+  Statement s(db_, "SELECT slot, graphic, name FROM inventory WHERE account_id = ?1");
+  s.Bind(1, account->id);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    int64_t slot = s.Int(0);
+    if (slot < 0 || slot >= kInventorySlots) continue;
+    InventoryItem& item = account->character.inventory[slot];
+    item.present = true;
+    item.graphic = static_cast<int>(s.Int(1));
+    item.name = s.Text(2);
+  }
+  return rc == SQLITE_DONE;
+}
+
+bool AccountStore::NameTaken(std::string_view name) {
+  if (!db_) return false;
+  Statement s(db_, "SELECT 1 FROM accounts WHERE name = ?1");
+  s.Bind(1, name);
+  return s.Step() == SQLITE_ROW;
+}
+
+int64_t AccountStore::Count() {
+  if (!db_) return 0;
+  Statement s(db_, "SELECT COUNT(*) FROM accounts");
+  return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
+}
+
+int64_t AccountStore::CountFromMachine(std::string_view machineId) {
+  if (!db_) return 0;
+  Statement s(db_, "SELECT COUNT(*) FROM accounts WHERE machine_id = ?1");
+  s.Bind(1, machineId);
+  return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
+}
+
+bool AccountStore::Create(Account* account) {
+  if (!db_) return false;
+  std::string sql = std::string(
+                        "INSERT INTO accounts (name, password_hash, class, machine_id, "
+                        "created_at, game_master, banned, ") +
+                    kCharacterColumns +
+                    ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
+                    "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26)";
+  if (!Exec("BEGIN")) return false;
+  Statement s(db_, sql.c_str());
+  s.Bind(1, account->name).Bind(2, account->passwordHash).Bind(3, account->classIndex);
+  s.Bind(4, account->machineId).Bind(5, account->createdAt);
+  s.Bind(6, account->gameMaster ? 1 : 0).Bind(7, account->banned ? 1 : 0);
+  BindCharacter(s, 8, account->character);
+  if (s.Step() != SQLITE_DONE) {
+    Exec("ROLLBACK");
+    return false;
+  }
+  account->id = sqlite3_last_insert_rowid(db_);
+  if (!SaveCharacter(account->id, account->character)) {
+    Exec("ROLLBACK");
+    return false;
+  }
+  return Exec("COMMIT");
+}
+
+bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& character) {
+  if (!db_) return false;
+  // Inside Create the caller's transaction is already open.
+  bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+  if (ownTransaction && !Exec("BEGIN")) return false;
+  auto fail = [&] {
+    if (ownTransaction) Exec("ROLLBACK");
+    return false;
+  };
+  {
+    Statement s(db_,
+                "UPDATE accounts SET sprite = ?1, map = ?2, x = ?3, y = ?4, direction = ?5, "
+                "hp = ?6, max_hp = ?7, blood = ?8, max_blood = ?9, strength = ?10, "
+                "strength_needed = ?11, endurance = ?12, endurance_needed = ?13, agility = ?14, "
+                "agility_needed = ?15, wisdom = ?16, wisdom_needed = ?17, silver = ?18, "
+                "equipped = ?19 WHERE id = ?20");
+    BindCharacter(s, 1, character);
+    s.Bind(20, accountId);
+    if (s.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return fail();
+  }
+  {
+    Statement s(db_, "DELETE FROM inventory WHERE account_id = ?1");
+    s.Bind(1, accountId);
+    if (s.Step() != SQLITE_DONE) return fail();
+  }
+  for (int slot = 0; slot < kInventorySlots; ++slot) {
+    const InventoryItem& item = character.inventory[slot];
+    if (!item.present) continue;
+    Statement s(db_,
+                "INSERT INTO inventory (account_id, slot, graphic, name) VALUES (?1, ?2, ?3, ?4)");
+    s.Bind(1, accountId).Bind(2, slot).Bind(3, item.graphic).Bind(4, item.name);
+    if (s.Step() != SQLITE_DONE) return fail();
+  }
+  return ownTransaction ? Exec("COMMIT") : true;
+}
+
+bool AccountStore::SetFlag(const char* column, std::string_view name, bool on) {
+  if (!db_) return false;
+  std::string sql = std::string("UPDATE accounts SET ") + column + " = ?1 WHERE name = ?2";
+  Statement s(db_, sql.c_str());
+  s.Bind(1, on ? 1 : 0).Bind(2, name);
+  return s.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+bool AccountStore::SetGameMaster(std::string_view name, bool on) {
+  return SetFlag("game_master", name, on);
+}
+
+bool AccountStore::SetBanned(std::string_view name, bool on) { return SetFlag("banned", name, on); }
+
+}  // namespace arx::server

@@ -1,0 +1,53 @@
+// What the server keeps of a player's character between sessions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace arx::server {
+
+inline constexpr int kInventorySlots = 33;
+inline constexpr int kEquipPlaces = 5;
+inline constexpr int kNoSlot = -1;
+
+struct InventoryItem {
+  bool present = false;
+  int graphic = 0;
+  std::string name;
+};
+
+struct Attribute {
+  int progress = 0;
+  int needed = 100;
+};
+
+struct SavedCharacter {
+  int sprite = 0;
+  int map = 1;
+  int x = 10;
+  int y = 10;
+  int direction = 0;
+  int hp = 1;
+  int maxHp = 1;
+  int blood = 0;
+  int maxBlood = 0;
+  Attribute strength, endurance, agility, wisdom;
+  int64_t silver = 0;
+  std::array<InventoryItem, kInventorySlots> inventory{};
+  std::array<int, kEquipPlaces> equipped{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+};
+
+struct Account {
+  int64_t id = 0;
+  std::string name;
+  std::string passwordHash;
+  int classIndex = 0;
+  std::string machineId;
+  int64_t createdAt = 0;
+  bool gameMaster = false;
+  bool banned = false;
+  SavedCharacter character;
+};
+
+}  // namespace arx::server

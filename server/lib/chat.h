@@ -1,0 +1,20 @@
+// Talking: say, emote, broadcast, tells, the player list and the away flag.
+#pragma once
+
+#include <string_view>
+
+#include "lib/game.h"
+
+namespace arx::server {
+
+// Longest chat text passed on; the rest is cut.
+inline constexpr size_t kMaxChatText = 200;
+inline constexpr std::string_view kAwayCommand = "\\afk";
+
+void HandleSay(Game& game, Player& player, std::string_view payload);
+void HandleEmote(Game& game, Player& player, std::string_view payload);
+void HandleBroadcast(Game& game, Player& player, std::string_view payload);
+void HandleTell(Game& game, Player& player, std::string_view payload);
+void HandleWho(Game& game, Player& player, std::string_view payload);
+
+}  // namespace arx::server

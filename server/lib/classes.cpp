@@ -1,0 +1,61 @@
+#include "lib/classes.h"
+
+namespace arx::server {
+namespace {
+
+constexpr StartingItem kWarriorItems[] = {{1, "Short Sword"}, {5, "Leather Vest"}};
+constexpr StartingItem kMageItems[] = {{2, "Oak Staff"}, {8, "Minor Blood Potion"}};
+constexpr StartingItem kRogueItems[] = {{3, "Dagger"}, {7, "Minor Health Potion"}};
+constexpr StartingItem kClericItems[] = {{4, "Mace"}, {7, "Minor Health Potion"}};
+
+constexpr ClassInfo kClasses[] = {
+    {"Warrior", 0, 30, 5, 8, 7, 2, 4, "A hardy fighter who trusts steel over spells.", 300,
+     kWarriorItems},
+    {"Mage", 1, 18, 20, 2, 3, 9, 5, "A scholar of blood magic, frail but dangerous.", 300,
+     kMageItems},
+    {"Rogue", 2, 22, 8, 5, 4, 4, 9, "Quick on the feet and quicker with a blade.", 250,
+     kRogueItems},
+    {"Cleric", 3, 25, 15, 5, 6, 7, 3, "A healer who can hold the line when needed.", 300,
+     kClericItems},
+};
+
+}  // namespace
+
+std::span<const ClassInfo> Classes() { return kClasses; }
+
+std::string ClassListPayload() {
+  std::string out;
+  for (const ClassInfo& c : kClasses) {
+    if (!out.empty()) out += '\x02';
+    out += c.name;
+    for (int value : {c.sprite, c.health, c.blood, c.strength, c.endurance, c.wisdom, c.agility}) {
+      out += '|';
+      out += std::to_string(value);
+    }
+    out += '|';
+    out += c.description;
+  }
+  return out;
+}
+
+SavedCharacter NewCharacter(const ClassInfo& info, int map, int x, int y) {
+  SavedCharacter c;
+  c.sprite = info.sprite;
+  c.map = map;
+  c.x = x;
+  c.y = y;
+  c.hp = c.maxHp = info.health;
+  c.blood = c.maxBlood = info.blood;
+  c.strength.progress = info.strength;
+  c.endurance.progress = info.endurance;
+  c.agility.progress = info.agility;
+  c.wisdom.progress = info.wisdom;
+  c.silver = 50;
+  int slot = 0;
+  for (const StartingItem& item : info.items) {
+    c.inventory[slot++] = {true, item.graphic, item.name};
+  }
+  return c;
+}
+
+}  // namespace arx::server

@@ -1,0 +1,64 @@
+// One client connection: the received stream cut into messages, the sequence
+// check, and the bytes waiting to be sent.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/framing.h"
+
+namespace arx::server {
+
+struct Player;
+
+class Connection {
+ public:
+  // A peer that lets this much output pile up is not reading; it is dropped.
+  static constexpr size_t MAX_PENDING_OUTPUT = size_t{8} << 20;
+
+  Connection(int fd, uint64_t id, int64_t nowMs) : fd_(fd), id_(id), lastHeardMs_(nowMs) {}
+
+  int fd() const { return fd_; }
+  uint64_t id() const { return id_; }
+
+  void Receive(std::string_view bytes) { stream_.Append(bytes); }
+  // The next message that decodes and passes the sequence check; frames that
+  // fail either are logged and skipped. False when no complete frame is left.
+  bool NextMessage(ClientMessage& message);
+  // Call once after draining NextMessage.
+  void CompactInput() { stream_.Compact(); }
+
+  // Appends to the output; a frame built elsewhere is copied in whole.
+  std::string& output() { return output_; }
+  void Send(std::string_view frame) { output_.append(frame); }
+  bool HasOutput() const { return sent_ < output_.size(); }
+  std::string_view PendingOutput() const { return std::string_view(output_).substr(sent_); }
+  void MarkSent(size_t bytes);
+
+  int64_t lastHeardMs() const { return lastHeardMs_; }
+  void Heard(int64_t nowMs) { lastHeardMs_ = nowMs; }
+
+  bool closing() const { return closing_; }
+  void Close(std::string_view reason);
+  const std::string& closeReason() const { return closeReason_; }
+
+  Player* player = nullptr;
+  bool writeWatched = false;  // the loop watches for writability
+
+ private:
+  bool AcceptSequence(const ClientMessage& message);
+
+  int fd_;
+  uint64_t id_;
+  FrameStream stream_;
+  std::string output_;
+  size_t sent_ = 0;
+  bool haveSequence_ = false;
+  int32_t lastSequence_ = 0;
+  int64_t lastHeardMs_;
+  bool closing_ = false;
+  std::string closeReason_;
+};
+
+}  // namespace arx::server

@@ -1,0 +1,53 @@
+// Everything a message handler works on: the world, the accounts, the
+// settings and the current time.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/framing.h"
+#include "lib/accounts.h"
+#include "lib/options.h"
+#include "lib/world.h"
+
+namespace arx::server {
+
+class Connection;
+
+class Game {
+ public:
+  Game(const ServerOptions& options, AccountStore& accounts)
+      : options_(options), accounts_(accounts) {}
+
+  const ServerOptions& options() const { return options_; }
+  AccountStore& accounts() { return accounts_; }
+  World& world() { return world_; }
+
+  int64_t now() const { return nowMs_; }
+  void SetNow(int64_t nowMs) { nowMs_ = nowMs; }
+
+  // One decoded, in-sequence message from a connection.
+  void Handle(Connection& connection, const ClientMessage& message);
+  // The connection is gone: the player, if any, is saved and leaves the world.
+  void Disconnected(Connection& connection);
+  // Saves every player online; false if any save failed.
+  bool SaveAll();
+
+  // A reusable buffer for frames that go to several receivers.
+  std::string& scratch() {
+    scratch_.clear();
+    return scratch_;
+  }
+
+  // Counters for logs and benchmarks.
+  uint64_t messagesHandled = 0;
+
+ private:
+  const ServerOptions& options_;
+  AccountStore& accounts_;
+  World world_;
+  int64_t nowMs_ = 0;
+  std::string scratch_;
+};
+
+}  // namespace arx::server

@@ -1,0 +1,79 @@
+// The dispatch table: which handler each client message goes to, and whether
+// it needs a character in the world.
+#include <array>
+
+#include "lib/chat.h"
+#include "lib/connection.h"
+#include "lib/game.h"
+#include "lib/log.h"
+#include "lib/movement.h"
+#include "lib/opcodes.h"
+#include "lib/session.h"
+
+namespace arx::server {
+namespace {
+
+using ConnectionHandler = void (*)(Game&, Connection&, std::string_view);
+using PlayerHandler = void (*)(Game&, Player&, std::string_view);
+
+struct Route {
+  ClientOp op;
+  ConnectionHandler beforeLogin;  // allowed without a character
+  PlayerHandler inWorld;          // needs a character in the world
+};
+
+void Ignore(Game&, Connection&, std::string_view) {}
+
+constexpr Route kRoutes[] = {
+    {ClientOp::KEEPALIVE, Ignore, nullptr},
+    {ClientOp::CLASS_LIST_REQUEST, HandleClassListRequest, nullptr},
+    {ClientOp::CREATE_ACCOUNT, HandleCreateAccount, nullptr},
+    {ClientOp::LOGIN, HandleLogin, nullptr},
+    {ClientOp::MOVE, nullptr, HandleMove},
+    {ClientOp::TURN, nullptr, HandleTurn},
+    {ClientOp::MAP_EXIT, nullptr, HandleMapExit},
+    {ClientOp::PATH_REPORT, nullptr, HandlePathReport},
+    {ClientOp::SAY, nullptr, HandleSay},
+    {ClientOp::EMOTE, nullptr, HandleEmote},
+    {ClientOp::BROADCAST, nullptr, HandleBroadcast},
+    {ClientOp::TELL, nullptr, HandleTell},
+    {ClientOp::WHO, nullptr, HandleWho},
+};
+
+constexpr std::array<const Route*, 256> BuildTable() {
+  std::array<const Route*, 256> table{};
+  for (const Route& route : kRoutes) table[static_cast<uint8_t>(route.op)] = &route;
+  return table;
+}
+
+constexpr std::array<const Route*, 256> kTable = BuildTable();
+
+}  // namespace
+
+void Game::Handle(Connection& connection, const ClientMessage& message) {
+  ++messagesHandled;
+  const Route* route = kTable[message.opcode];
+  if (!route) {
+    ARX_LOG_DEBUG("connection %llu: %s (%u) not handled",
+                  static_cast<unsigned long long>(connection.id()),
+                  std::string(ClientOpName(message.opcode)).c_str(), message.opcode);
+    return;
+  }
+  if (route->beforeLogin) return route->beforeLogin(*this, connection, message.payload);
+  if (connection.player) route->inWorld(*this, *connection.player, message.payload);
+}
+
+void Game::Disconnected(Connection& connection) { EndSession(*this, connection); }
+
+bool Game::SaveAll() {
+  bool ok = accounts_.Begin();
+  for (const auto& player : world_.players()) {
+    if (!accounts_.SaveCharacter(player->account.id, player->character())) {
+      ARX_LOG_ERROR("could not save %s", player->name().c_str());
+      ok = false;
+    }
+  }
+  return accounts_.Commit() && ok;
+}
+
+}  // namespace arx::server

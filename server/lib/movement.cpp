@@ -1,0 +1,179 @@
+#include "lib/movement.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "lib/cell_rules.h"
+#include "lib/connection.h"
+#include "lib/log.h"
+#include "lib/messages.h"
+#include "lib/presence.h"
+
+namespace arx::server {
+namespace {
+
+// Direction codes: 0 down, 1 up, 2 left, 3 right.
+constexpr int kDx[4] = {0, 0, -1, 1};
+constexpr int kDy[4] = {1, -1, 0, 0};
+// The map header's exits are ordered up, down, left, right.
+constexpr int kExitIndex[4] = {1, 0, 2, 3};
+constexpr int kLastTile = MAP_SIZE - 1;
+// A step report longer than this is not a real client's.
+constexpr int kMaxReportedSteps = 2000;
+
+bool ReadDirection(std::string_view payload, int* direction) {
+  std::string_view field = NthField(payload, 1);
+  if (field.empty()) return false;
+  int d = ParseNumber(field);
+  if (d < 0 || d > 3) return false;
+  *direction = d;
+  return true;
+}
+
+// Steps may come early by the tolerance, but early steps do not add up: the
+// next one is due a full pace after this one was due.
+bool PaceAllows(const Game& game, const Player& player) {
+  return game.now() + game.options().moveToleranceMs >= player.nextStepMs;
+}
+
+void SpendStep(const Game& game, Player& player) {
+  player.nextStepMs = std::max(game.now(), player.nextStepMs) + player.msPerTile;
+}
+
+// Puts the client's own character back where the server has it.
+void Refuse(Player& player) {
+  if (!player.connection) return;
+  std::string& out = player.connection->output();
+  AppendCharacterInfo(out, player);
+  AppendFrame(out, ServerOp::PATH_REQUEST, {});
+}
+
+void Arrive(Game& game, Player& player, MapInstance& target, int wantX, int wantY) {
+  int x = 0, y = 0;
+  if (!FindLanding(target, wantX, wantY, player.kind(), &x, &y)) {
+    ARX_LOG_WARN("%s cannot enter map %d: no free cell", player.name().c_str(), target.number);
+    Refuse(player);
+    return;
+  }
+  EnterMap(game, player, target, x, y);
+  player.nextStepMs = game.now();
+}
+
+// A warp record sends the player to its target map. It arrives beside the
+// target map's warp that leads back here, or near the same tile when there
+// is none.
+void Warp(Game& game, Player& player, const WarpRecord& warp) {
+  int from = player.map->number;
+  MapInstance* target = game.world().FindMap(warp.target);
+  if (!target) {
+    ARX_LOG_WARN("warp at %d,%d of map %d leads to missing map %d", warp.x, warp.y, from,
+                 warp.target);
+    return;
+  }
+  int anchorX = warp.x, anchorY = warp.y;
+  for (const WarpRecord& back : target->file.header.warps) {
+    if (back.target == from && target->WarpAt(back.x, back.y)) {
+      anchorX = back.x;
+      anchorY = back.y;
+      break;
+    }
+  }
+  Arrive(game, player, *target, anchorX, anchorY);
+}
+
+}  // namespace
+
+void HandleMove(Game& game, Player& player, std::string_view payload) {
+  int d = 0;
+  if (!player.map || !ReadDirection(payload, &d)) return;
+  MapInstance& map = *player.map;
+  SavedCharacter& c = player.character();
+  int tx = c.x + kDx[d], ty = c.y + kDy[d];
+  if (StepRefused(map, tx, ty, player.kind()) || !PaceAllows(game, player)) {
+    ARX_LOG_DEBUG("%s: step %d from %d,%d refused", player.name().c_str(), d, c.x, c.y);
+    c.direction = d;
+    Refuse(player);
+    return;
+  }
+  c.direction = d;
+  game.world().MoveOnMap(player, tx, ty);
+  player.msPerTile = PaceOn(map.Cell(tx, ty), player.baseMsPerTile);
+  SpendStep(game, player);
+  std::string& frame = game.scratch();
+  AppendFrame(frame, ServerOp::CHARACTER_MOVE, {player.id, tx, ty, d});
+  SendToMap(map, &player, frame);
+  if (const WarpRecord* warp = map.WarpAt(tx, ty)) Warp(game, player, *warp);
+}
+
+void HandleTurn(Game& game, Player& player, std::string_view payload) {
+  int d = 0;
+  if (!player.map || !ReadDirection(payload, &d)) return;
+  player.character().direction = d;
+  std::string& frame = game.scratch();
+  AppendFrame(frame, ServerOp::CHARACTER_FACE, {player.id, d});
+  SendToMap(*player.map, &player, frame);
+}
+
+void HandleMapExit(Game& game, Player& player, std::string_view payload) {
+  int d = 0;
+  if (!player.map || !ReadDirection(payload, &d)) return;
+  SavedCharacter& c = player.character();
+  bool onEdge = (d == 0 && c.y == kLastTile) || (d == 1 && c.y == 0) || (d == 2 && c.x == 0) ||
+                (d == 3 && c.x == kLastTile);
+  int neighbour = player.map->file.header.exits[kExitIndex[d]];
+  MapInstance* target = neighbour > 0 ? game.world().FindMap(neighbour) : nullptr;
+  if (!onEdge || !target || !PaceAllows(game, player)) {
+    ARX_LOG_DEBUG("%s: exit %d from %d,%d of map %d refused", player.name().c_str(), d, c.x, c.y,
+                  player.map->number);
+    Refuse(player);
+    return;
+  }
+  int claimed = ParseNumber(NthField(payload, 2));
+  if (claimed != neighbour)
+    ARX_LOG_DEBUG("%s: exit names map %d, the map says %d", player.name().c_str(), claimed,
+                  neighbour);
+  // Arrive on the opposite edge, level with where the player left.
+  int x = c.x, y = c.y;
+  if (d == 0) y = 0;
+  if (d == 1) y = kLastTile;
+  if (d == 2) x = kLastTile;
+  if (d == 3) x = 0;
+  c.direction = d;
+  Arrive(game, player, *target, x, y);
+}
+
+void HandlePathReport(Game& game, Player& player, std::string_view payload) {
+  // Entries are "map,x,y" each followed by 0x02: the client's record of its
+  // keyboard steps since the last report. Jumps are logged; a last step on
+  // this map that is not where the server has the player means the two
+  // disagree, and the client is put back.
+  int previousMap = 0, previousX = -1, previousY = -1;
+  std::string_view rest = payload;
+  for (int i = 0; i < kMaxReportedSteps && !rest.empty(); ++i) {
+    size_t end = rest.find(FIELD_SEPARATOR);
+    std::string_view entry = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (entry.empty()) continue;
+    int mapNumber = ParseNumber(NthField(entry, 1, ','));
+    int x = ParseNumber(NthField(entry, 2, ','));
+    int y = ParseNumber(NthField(entry, 3, ','));
+    if (!MapInstance::Inside(x, y)) {
+      ARX_LOG_WARN("%s: step report holds tile %d,%d", player.name().c_str(), x, y);
+      return;
+    }
+    if (mapNumber == previousMap && std::abs(x - previousX) + std::abs(y - previousY) > 1)
+      ARX_LOG_WARN("%s: step report jumps from %d,%d to %d,%d on map %d", player.name().c_str(),
+                   previousX, previousY, x, y, mapNumber);
+    previousMap = mapNumber;
+    previousX = x;
+    previousY = y;
+  }
+  const SavedCharacter& c = player.character();
+  if (player.map && previousMap == player.map->number && (previousX != c.x || previousY != c.y)) {
+    ARX_LOG_DEBUG("%s: reported at %d,%d, server has %d,%d", player.name().c_str(), previousX,
+                  previousY, c.x, c.y);
+    if (player.connection) AppendCharacterInfo(player.connection->output(), player);
+  }
+}
+
+}  // namespace arx::server

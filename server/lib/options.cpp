@@ -1,0 +1,143 @@
+#include "lib/options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+namespace arx::server {
+namespace {
+
+bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t* out) {
+  int64_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high)
+    return false;
+  *out = value;
+  return true;
+}
+
+struct ValueOption {
+  const char* flag;
+  const char* value;
+  const char* help;
+  std::function<bool(const std::string&, CommandLine*)> apply;
+};
+
+template <typename T>
+std::function<bool(const std::string&, CommandLine*)> IntInto(T ServerOptions::*field, int64_t low,
+                                                              int64_t high) {
+  return [=](const std::string& text, CommandLine* cl) {
+    int64_t value;
+    if (!ParseInt(text, low, high, &value)) return false;
+    cl->options.*field = static_cast<T>(value);
+    return true;
+  };
+}
+
+std::function<bool(const std::string&, CommandLine*)> TextInto(std::string ServerOptions::*field) {
+  return [=](const std::string& text, CommandLine* cl) {
+    if (text.empty()) return false;
+    cl->options.*field = text;
+    return true;
+  };
+}
+
+std::function<bool(const std::string&, CommandLine*)> Admin(AdminAction::Kind kind) {
+  return [=](const std::string& text, CommandLine* cl) {
+    if (text.empty() || cl->admin.kind != AdminAction::Kind::kNone) return false;
+    cl->admin = {kind, text};
+    return true;
+  };
+}
+
+const std::vector<ValueOption>& Options() {
+  static const std::vector<ValueOption> options = {
+      {"--address", "ADDR", "address to listen on (default 127.0.0.1)",
+       TextInto(&ServerOptions::address)},
+      {"--port", "N", "TCP port (default 12184)", IntInto(&ServerOptions::port, 0, 65535)},
+      {"--maps", "DIR", "folder of the map files (default ./maps)",
+       TextInto(&ServerOptions::mapsDir)},
+      {"--db", "FILE", "account database (default ./arx-server.db)",
+       TextInto(&ServerOptions::databasePath)},
+      {"--log-level", "L", "error, warn, info or debug (default info)",
+       [](const std::string& text, CommandLine* cl) {
+         return ParseLogLevel(text, &cl->options.logLevel);
+       }},
+      {"--max-accounts", "N", "most accounts the server holds (default 5000)",
+       IntInto(&ServerOptions::maxAccounts, 1, INT64_MAX)},
+      {"--accounts-per-machine", "N",
+       "most accounts created from one machine (default 0: no limit)",
+       IntInto(&ServerOptions::accountsPerMachine, 0, INT64_MAX)},
+      {"--idle-timeout", "SEC", "close a connection silent this long (default 60)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t seconds;
+         if (!ParseInt(text, 1, 86400, &seconds)) return false;
+         cl->options.idleTimeoutMs = static_cast<int>(seconds * 1000);
+         return true;
+       }},
+      {"--start-map", "N", "map of new characters (default 1)",
+       IntInto(&ServerOptions::startMap, -32768, 32767)},
+      {"--make-gm", "NAME", "make the account a game master, then exit",
+       Admin(AdminAction::Kind::kMakeGm)},
+      {"--remove-gm", "NAME", "take game-master rights away, then exit",
+       Admin(AdminAction::Kind::kRemoveGm)},
+      {"--ban", "NAME", "ban the account, then exit", Admin(AdminAction::Kind::kBan)},
+      {"--unban", "NAME", "lift the ban, then exit", Admin(AdminAction::Kind::kUnban)},
+  };
+  return options;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      cl.showHelp = true;
+      continue;
+    }
+    std::string flag = arg, value;
+    bool inlineValue = false;
+    if (size_t eq = arg.find('='); eq != std::string::npos) {
+      flag = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+      inlineValue = true;
+    }
+    const ValueOption* match = nullptr;
+    for (const ValueOption& option : Options()) {
+      if (flag == option.flag) match = &option;
+    }
+    if (!match) {
+      cl.error = "unknown option: " + arg;
+      return cl;
+    }
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) {
+        cl.error = "missing value for " + flag;
+        return cl;
+      }
+      value = args[++i];
+    }
+    if (!match->apply(value, &cl)) {
+      cl.error = "bad value for " + flag + ": " + value;
+      return cl;
+    }
+  }
+  return cl;
+}
+
+std::string UsageText() {
+  std::string text = "usage: arx-server [options]\n";
+  for (const ValueOption& option : Options()) {
+    text += "  ";
+    std::string left = std::string(option.flag) + " " + option.value;
+    left.resize(std::max<size_t>(left.size() + 1, 30), ' ');
+    text += left;
+    text += option.help;
+    text += '\n';
+  }
+  return text;
+}
+
+}  // namespace arx::server

@@ -1,0 +1,47 @@
+// Server settings from the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/log.h"
+#include "lib/password_hash.h"
+
+namespace arx::server {
+
+struct ServerOptions {
+  std::string address = "127.0.0.1";
+  int port = 12184;  // 0 picks a free port (tests)
+  std::string mapsDir = "./maps";
+  std::string databasePath = "./arx-server.db";
+  LogLevel logLevel = LogLevel::kInfo;
+  int64_t maxAccounts = 5000;
+  int64_t accountsPerMachine = 0;  // 0 = no limit
+  int idleTimeoutMs = 60000;
+  int startMap = 1;
+  int startX = 10;
+  int startY = 10;
+  // Steps may arrive this much earlier than the character's pace allows,
+  // to absorb timer and network jitter.
+  int moveToleranceMs = 120;
+  HashCost hashCost = HashCost::kInteractive;
+};
+
+// An administrative action run instead of the server.
+struct AdminAction {
+  enum class Kind { kNone, kMakeGm, kRemoveGm, kBan, kUnban } kind = Kind::kNone;
+  std::string name;
+};
+
+struct CommandLine {
+  ServerOptions options;
+  AdminAction admin;
+  bool showHelp = false;
+  std::string error;  // non-empty when the command line is wrong
+};
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+
+}  // namespace arx::server

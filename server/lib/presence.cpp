@@ -1,0 +1,94 @@
+#include "lib/presence.h"
+
+#include "lib/connection.h"
+#include "lib/messages.h"
+
+namespace arx::server {
+namespace {
+
+constexpr const char* kAttributeLetters = "SEAW";
+
+void AppendQuestList(std::string& out) {
+  // The quest log is the server's to fill; a newcomer gets a first pointer.
+  AppendFrame(
+      out, ServerOp::QUEST_LIST,
+      {"Welcome to Arx", "Walk the roads, talk to the people you meet, and find your way."});
+}
+
+}  // namespace
+
+void SendTo(Player& player, std::string_view frame) {
+  if (player.connection) player.connection->Send(frame);
+}
+
+void SendToMap(MapInstance& map, const Player* except, std::string_view frame) {
+  for (Player* other : map.players)
+    if (other != except) SendTo(*other, frame);
+}
+
+void SendToAll(World& world, std::string_view frame) {
+  for (const auto& player : world.players())
+    if (player->map) SendTo(*player, frame);
+}
+
+std::string TitleOf(const Player& player) {
+  return player.afk ? player.name() + " (away)" : player.name();
+}
+
+void AppendCharacterInfo(std::string& out, const Player& player) {
+  const SavedCharacter& c = player.character();
+  AppendFrame(out, ServerOp::CHARACTER_INFO,
+              {TitleOf(player), player.name(), player.kind(), c.sprite, c.x, c.y, c.direction,
+               player.msPerTile, player.id});
+}
+
+void LeaveMap(Game& game, Player& player) {
+  MapInstance* map = player.map;
+  if (!map) return;
+  game.world().Unplace(player);
+  std::string& frame = game.scratch();
+  AppendFrame(frame, ServerOp::CHARACTER_REMOVE, {player.id});
+  SendToMap(*map, &player, frame);
+}
+
+void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
+  LeaveMap(game, player);
+  game.world().Place(player, map, x, y);
+  player.msPerTile = player.baseMsPerTile;
+
+  std::string& own = player.connection->output();
+  AppendFrame(own, ServerOp::MAP_CHANGE, {map.number, 0, 0, 0, 0});
+  AppendFrame(own, ServerOp::CHARACTERS_CLEAR, {});
+  AppendFrame(own, ServerOp::OBJECTS_CLEAR, {});
+  for (const Player* being : map.players) AppendCharacterInfo(own, *being);
+
+  std::string& frame = game.scratch();
+  AppendCharacterInfo(frame, player);
+  SendToMap(map, &player, frame);
+}
+
+void SendOwnState(Player& player) {
+  if (!player.connection) return;
+  std::string& out = player.connection->output();
+  const SavedCharacter& c = player.character();
+  AppendFrame(out, ServerOp::MAX_HP, {c.maxHp});
+  AppendFrame(out, ServerOp::HP, {c.hp});
+  AppendFrame(out, ServerOp::MAX_BLOOD, {c.maxBlood});
+  AppendFrame(out, ServerOp::BLOOD, {c.blood});
+  const Attribute* attributes[] = {&c.strength, &c.endurance, &c.agility, &c.wisdom};
+  for (int i = 0; i < 4; ++i) {
+    AppendFrame(out, ServerOp::ATTRIBUTE_PROGRESS,
+                {std::string_view(&kAttributeLetters[i], 1), attributes[i]->progress,
+                 attributes[i]->needed});
+  }
+  for (int slot = 0; slot < kInventorySlots; ++slot) {
+    const InventoryItem& item = c.inventory[slot];
+    if (item.present) AppendFrame(out, ServerOp::INVENTORY_SET, {item.graphic, item.name, slot});
+  }
+  AppendFrame(out, ServerOp::EQUIPPED_SLOTS,
+              {c.equipped[0], c.equipped[1], c.equipped[2], c.equipped[3], c.equipped[4]});
+  AppendFrame(out, ServerOp::SKILL_LIST, {});
+  AppendQuestList(out);
+}
+
+}  // namespace arx::server

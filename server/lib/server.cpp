@@ -1,0 +1,259 @@
+#include "lib/server.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/epoll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "lib/connection.h"
+#include "lib/log.h"
+#include "lib/password_hash.h"
+
+namespace arx::server {
+namespace {
+
+constexpr size_t kMaxConnections = 4096;
+constexpr int kEventBatch = 256;
+constexpr int kLoopTimeoutMs = 200;
+constexpr int64_t kIdleCheckEveryMs = 1000;
+constexpr int64_t kSaveEveryMs = 60000;
+// Bytes read from one connection per wake-up, so a busy peer cannot starve the rest.
+constexpr size_t kReadBudget = size_t{256} << 10;
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Marks the listener and the wake-up descriptor in epoll data.
+constexpr uint64_t kListenerTag = 1;
+constexpr uint64_t kWakeTag = 2;
+
+}  // namespace
+
+Server::Server(ServerOptions options) : options_(std::move(options)), game_(options_, accounts_) {}
+
+Server::~Server() {
+  for (auto& [fd, connection] : connections_) ::close(fd);
+  for (int fd : {listenFd_, epollFd_, wakeFd_})
+    if (fd >= 0) ::close(fd);
+}
+
+bool Server::Start() {
+  SetLogLevel(options_.logLevel);
+  if (!InitPasswordHashing()) {
+    ARX_LOG_ERROR("libsodium failed to initialise");
+    return false;
+  }
+  if (!accounts_.Open(options_.databasePath)) return false;
+  if (!game_.world().LoadMaps(options_.mapsDir)) return false;
+  if (!game_.world().FindMap(options_.startMap))
+    ARX_LOG_WARN("start map %d is missing: new characters cannot enter", options_.startMap);
+
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(options_.port));
+  if (inet_pton(AF_INET, options_.address.c_str(), &address.sin_addr) != 1) {
+    ARX_LOG_ERROR("not an IPv4 address: %s", options_.address.c_str());
+    return false;
+  }
+  listenFd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int on = 1;
+  ::setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  if (listenFd_ < 0 || ::bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof address) ||
+      ::listen(listenFd_, 512)) {
+    ARX_LOG_ERROR("cannot listen on %s:%d: %s", options_.address.c_str(), options_.port,
+                  std::strerror(errno));
+    return false;
+  }
+  socklen_t length = sizeof address;
+  ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+
+  epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+  wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (epollFd_ < 0 || wakeFd_ < 0) {
+    ARX_LOG_ERROR("cannot create the event loop: %s", std::strerror(errno));
+    return false;
+  }
+  epoll_event listenEvent{EPOLLIN, {.u64 = kListenerTag}};
+  epoll_event wakeEvent{EPOLLIN, {.u64 = kWakeTag}};
+  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &listenEvent);
+  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
+  ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
+  return true;
+}
+
+void Server::Stop() {
+  stopRequested_ = true;
+  uint64_t one = 1;
+  if (wakeFd_ >= 0) [[maybe_unused]]
+    auto written = ::write(wakeFd_, &one, sizeof one);
+}
+
+void Server::Run() {
+  epoll_event events[kEventBatch];
+  lastIdleCheckMs_ = lastSaveMs_ = NowMs();
+  while (!stopRequested_) {
+    int count = ::epoll_wait(epollFd_, events, kEventBatch, kLoopTimeoutMs);
+    if (count < 0 && errno != EINTR) {
+      ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
+      break;
+    }
+    int64_t now = NowMs();
+    game_.SetNow(now);
+    for (int i = 0; i < count; ++i) {
+      uint64_t tag = events[i].data.u64;
+      if (tag == kListenerTag) {
+        AcceptAll();
+      } else if (tag == kWakeTag) {
+        uint64_t value;
+        [[maybe_unused]] auto got = ::read(wakeFd_, &value, sizeof value);
+      } else {
+        auto* connection = reinterpret_cast<Connection*>(tag);
+        if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
+      }
+    }
+    if (now - lastIdleCheckMs_ >= kIdleCheckEveryMs) {
+      CheckIdle(now);
+      lastIdleCheckMs_ = now;
+    }
+    CloseFinished();
+    for (auto& [fd, connection] : connections_)
+      if (connection->HasOutput()) Flush(*connection);
+    if (now - lastSaveMs_ >= kSaveEveryMs) {
+      game_.SaveAll();
+      lastSaveMs_ = now;
+    }
+    messagesHandled_ = game_.messagesHandled;
+  }
+  ShutDown();
+}
+
+void Server::AcceptAll() {
+  while (true) {
+    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (fd < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+        ARX_LOG_WARN("accept: %s", std::strerror(errno));
+      if (errno == EINTR) continue;
+      return;
+    }
+    if (connections_.size() >= kMaxConnections) {
+      ARX_LOG_WARN("connection refused: %zu already open", connections_.size());
+      ::close(fd);
+      continue;
+    }
+    int on = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    auto connection = std::make_unique<Connection>(fd, nextConnectionId_++, game_.now());
+    epoll_event event{EPOLLIN, {.u64 = reinterpret_cast<uint64_t>(connection.get())}};
+    if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
+      ::close(fd);
+      continue;
+    }
+    ARX_LOG_DEBUG("connection %llu opened", static_cast<unsigned long long>(connection->id()));
+    connections_[fd] = std::move(connection);
+  }
+}
+
+void Server::ReadFrom(Connection& connection) {
+  if (connection.closing()) return;
+  char buffer[16384];
+  size_t total = 0;
+  while (total < kReadBudget) {
+    ssize_t n = ::recv(connection.fd(), buffer, sizeof buffer, 0);
+    if (n > 0) {
+      connection.Receive(std::string_view(buffer, static_cast<size_t>(n)));
+      total += static_cast<size_t>(n);
+      continue;
+    }
+    if (n == 0) {
+      connection.Close("closed by the peer");
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      connection.Close(std::strerror(errno));
+    }
+    break;
+  }
+  // Whatever arrived before the peer hung up is still handled.
+  ClientMessage message;
+  while (connection.NextMessage(message)) {
+    connection.Heard(game_.now());
+    game_.Handle(connection, message);
+    if (connection.closing() && connection.closeReason() != "closed by the peer") break;
+  }
+  connection.CompactInput();
+}
+
+void Server::Flush(Connection& connection) {
+  while (connection.HasOutput()) {
+    std::string_view pending = connection.PendingOutput();
+    ssize_t n = ::send(connection.fd(), pending.data(), pending.size(), MSG_NOSIGNAL);
+    if (n > 0) {
+      connection.MarkSent(static_cast<size_t>(n));
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) break;
+    connection.Close(n < 0 ? std::strerror(errno) : "send failed");
+    return;
+  }
+  if (connection.PendingOutput().size() > Connection::MAX_PENDING_OUTPUT) {
+    connection.Close("not reading its messages");
+    return;
+  }
+  WatchWrites(connection, connection.HasOutput());
+}
+
+void Server::WatchWrites(Connection& connection, bool on) {
+  if (connection.writeWatched == on) return;
+  connection.writeWatched = on;
+  epoll_event event{EPOLLIN | (on ? EPOLLOUT : 0u),
+                    {.u64 = reinterpret_cast<uint64_t>(&connection)}};
+  ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, connection.fd(), &event);
+}
+
+void Server::CheckIdle(int64_t now) {
+  for (auto& [fd, connection] : connections_)
+    if (now - connection->lastHeardMs() > options_.idleTimeoutMs)
+      connection->Close("silent too long");
+}
+
+void Server::CloseFinished() {
+  std::vector<int> finished;
+  for (auto& [fd, connection] : connections_)
+    if (connection->closing()) finished.push_back(fd);
+  for (int fd : finished) {
+    Connection& connection = *connections_[fd];
+    game_.Disconnected(connection);
+    // The leaver's own last messages (a ban notice) get one try.
+    if (connection.HasOutput()) {
+      std::string_view pending = connection.PendingOutput();
+      [[maybe_unused]] auto sent = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+    }
+    ARX_LOG_DEBUG("connection %llu closed: %s", static_cast<unsigned long long>(connection.id()),
+                  connection.closeReason().c_str());
+    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+    ::close(fd);
+    connections_.erase(fd);
+  }
+}
+
+void Server::ShutDown() {
+  ARX_LOG_INFO("shutting down: saving %zu players", game_.world().players().size());
+  for (auto& [fd, connection] : connections_) connection->Close("server shutting down");
+  CloseFinished();
+}
+
+}  // namespace arx::server

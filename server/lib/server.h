@@ -1,0 +1,66 @@
+// The server process: one thread, one epoll loop over non-blocking sockets.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "lib/accounts.h"
+#include "lib/game.h"
+#include "lib/options.h"
+
+namespace arx::server {
+
+class Connection;
+
+class Server {
+ public:
+  explicit Server(ServerOptions options);
+  ~Server();
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  // Opens the database, loads the maps and starts listening. False, with the
+  // reason logged, when any of them fails.
+  bool Start();
+  // The bound port (useful when the options asked for port 0).
+  int port() const { return port_; }
+
+  // Serves until Stop; then saves every player and closes every connection.
+  void Run();
+  // Safe from another thread and from a signal handler.
+  void Stop();
+
+  // For tests and benchmarks, read only while the loop is stopped or from
+  // the loop's own thread.
+  Game& game() { return game_; }
+  size_t connectionCount() const { return connections_.size(); }
+  // Loop passes and the messages handled, readable from any thread.
+  uint64_t messagesHandled() const { return messagesHandled_.load(); }
+
+ private:
+  void AcceptAll();
+  void ReadFrom(Connection& connection);
+  void Flush(Connection& connection);
+  void WatchWrites(Connection& connection, bool on);
+  void CloseFinished();
+  void CheckIdle(int64_t now);
+  void ShutDown();
+
+  ServerOptions options_;
+  AccountStore accounts_;
+  Game game_;
+  int listenFd_ = -1;
+  int epollFd_ = -1;
+  int wakeFd_ = -1;
+  int port_ = 0;
+  std::atomic<bool> stopRequested_{false};
+  std::atomic<uint64_t> messagesHandled_{0};
+  uint64_t nextConnectionId_ = 1;
+  std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+  int64_t lastIdleCheckMs_ = 0;
+  int64_t lastSaveMs_ = 0;
+};
+
+}  // namespace arx::server

@@ -1,0 +1,168 @@
+#include "lib/session.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "lib/cell_rules.h"
+#include "lib/classes.h"
+#include "lib/connection.h"
+#include "lib/log.h"
+#include "lib/messages.h"
+#include "lib/password_hash.h"
+#include "lib/presence.h"
+
+namespace arx::server {
+namespace {
+
+constexpr size_t kMaxFingerprint = 64;
+constexpr size_t kMaxMachineId = 64;
+
+void SendCreateResult(Connection& connection, CreateResult result) {
+  AppendFrame(connection.output(), ServerOp::CREATE_RESULT, {static_cast<int>(result)});
+}
+
+void SendLoginResult(Connection& connection, LoginResult result) {
+  AppendFrame(connection.output(), ServerOp::LOGIN_RESULT, {static_cast<int>(result)});
+}
+
+bool ValidFingerprint(std::string_view fingerprint) {
+  if (fingerprint.empty() || fingerprint.size() > kMaxFingerprint) return false;
+  for (unsigned char c : fingerprint)
+    if (c <= ' ') return false;
+  return true;
+}
+
+// Where a character is put down on entering: its saved place when that map
+// still exists, else the start; moved to the nearest free cell if needed.
+MapInstance* ChooseEntry(Game& game, const Player& player, int* x, int* y) {
+  const SavedCharacter& c = player.character();
+  const ServerOptions& o = game.options();
+  MapInstance* map = game.world().FindMap(c.map);
+  int wantX = c.x, wantY = c.y;
+  if (!map) {
+    map = game.world().FindMap(o.startMap);
+    wantX = o.startX;
+    wantY = o.startY;
+  }
+  if (!map) return nullptr;
+  if (FindLanding(*map, wantX, wantY, player.kind(), x, y)) return map;
+  *x = std::clamp(wantX, 0, MAP_SIZE - 1);
+  *y = std::clamp(wantY, 0, MAP_SIZE - 1);
+  return map;
+}
+
+}  // namespace
+
+bool ValidAccountName(std::string_view name) {
+  if (name.size() < 3 || name.size() > 25) return false;
+  for (char c : name) {
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void HandleClassListRequest(Game& game, Connection& connection, std::string_view payload) {
+  AppendRawFrame(connection.output(), ServerOp::CLASS_LIST, ClassListPayload());
+}
+
+void HandleCreateAccount(Game& game, Connection& connection, std::string_view payload) {
+  std::string_view name = NthField(payload, 1);
+  std::string_view fingerprint = NthField(payload, 2);
+  std::string_view classField = NthField(payload, 3);
+  std::string_view version = NthField(payload, 4);
+  std::string machineId = CleanText(NthField(payload, 5), kMaxMachineId);
+  int classIndex = ParseNumber(classField);
+  auto classes = Classes();
+
+  if (!ValidAccountName(name) || !ValidFingerprint(fingerprint) || classField.empty() ||
+      classIndex < 0 || classIndex >= static_cast<int>(classes.size()) ||
+      version != kClientVersion) {
+    ARX_LOG_INFO("connection %llu: account creation refused, bad request",
+                 static_cast<unsigned long long>(connection.id()));
+    return SendCreateResult(connection, CreateResult::kUnknownError);
+  }
+  AccountStore& accounts = game.accounts();
+  std::string nameText(name);
+  if (accounts.NameTaken(name)) return SendCreateResult(connection, CreateResult::kNameTaken);
+  if (accounts.Count() >= game.options().maxAccounts)
+    return SendCreateResult(connection, CreateResult::kServerFull);
+  int64_t perMachine = game.options().accountsPerMachine;
+  if (perMachine > 0 && accounts.CountFromMachine(machineId) >= perMachine)
+    return SendCreateResult(connection, CreateResult::kMachineLimit);
+
+  Account account;
+  account.name = nameText;
+  account.passwordHash = HashFingerprint(fingerprint, game.options().hashCost);
+  account.classIndex = classIndex;
+  account.machineId = machineId;
+  account.createdAt = static_cast<int64_t>(std::time(nullptr));
+  const ServerOptions& o = game.options();
+  int x = o.startX, y = o.startY;
+  if (MapInstance* start = game.world().FindMap(o.startMap))
+    FindLanding(*start, o.startX, o.startY, kPlayerKind, &x, &y);
+  account.character = NewCharacter(classes[classIndex], o.startMap, x, y);
+  if (account.passwordHash.empty() || !accounts.Create(&account)) {
+    ARX_LOG_ERROR("account %s could not be stored", nameText.c_str());
+    return SendCreateResult(connection, CreateResult::kUnknownError);
+  }
+  ARX_LOG_INFO("account %s created (%s)", nameText.c_str(), classes[classIndex].name);
+  SendCreateResult(connection, CreateResult::kCreated);
+}
+
+void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
+  if (connection.player) return;  // one character per connection
+  std::string name(NthField(payload, 1));
+  std::string_view fingerprint = NthField(payload, 2);
+  std::string_view version = NthField(payload, 3);
+
+  if (version != kClientVersion) return SendLoginResult(connection, LoginResult::kTooOld);
+  std::optional<Account> account =
+      ValidAccountName(name) ? game.accounts().Find(name) : std::nullopt;
+  if (!account) return SendLoginResult(connection, LoginResult::kNoSuchUser);
+  if (!VerifyFingerprint(account->passwordHash, fingerprint)) {
+    ARX_LOG_INFO("log-in of %s refused: wrong password", account->name.c_str());
+    return SendLoginResult(connection, LoginResult::kWrongPasswordOrOnline);
+  }
+  if (account->banned) {
+    SendLoginResult(connection, LoginResult::kBanned);
+    connection.Close("banned");
+    return;
+  }
+  if (game.world().FindByAccount(account->id)) {
+    ARX_LOG_INFO("log-in of %s refused: already online", account->name.c_str());
+    return SendLoginResult(connection, LoginResult::kWrongPasswordOrOnline);
+  }
+
+  auto classes = Classes();
+  int classIndex = std::clamp(account->classIndex, 0, static_cast<int>(classes.size()) - 1);
+  Player* player = game.world().AddPlayer(std::move(*account), &connection);
+  player->baseMsPerTile = player->msPerTile = classes[classIndex].msPerTile;
+  int x = 0, y = 0;
+  MapInstance* map = ChooseEntry(game, *player, &x, &y);
+  if (!map) {
+    ARX_LOG_ERROR("log-in of %s refused: no map to enter (start map %d missing)",
+                  player->name().c_str(), game.options().startMap);
+    game.world().RemovePlayer(player);
+    return SendLoginResult(connection, LoginResult::kUnknownError);
+  }
+  connection.player = player;
+  SendLoginResult(connection, LoginResult::kAccepted);
+  EnterMap(game, *player, *map, x, y);
+  SendOwnState(*player);
+  ARX_LOG_INFO("%s entered map %d at %d,%d", player->name().c_str(), map->number, x, y);
+}
+
+void EndSession(Game& game, Connection& connection) {
+  Player* player = connection.player;
+  if (!player) return;
+  LeaveMap(game, *player);
+  if (!game.accounts().SaveCharacter(player->account.id, player->character()))
+    ARX_LOG_ERROR("could not save %s", player->name().c_str());
+  ARX_LOG_INFO("%s left", player->name().c_str());
+  connection.player = nullptr;
+  game.world().RemovePlayer(player);
+}
+
+}  // namespace arx::server
