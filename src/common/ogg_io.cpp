@@ -1,7 +1,9 @@
 #include "common/ogg_io.h"
 
+#include <vorbis/vorbisenc.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "common/file_bytes.h"
@@ -51,7 +53,96 @@ struct VorbisFile {
   }
 };
 
+// Owns the encoder's libvorbis and libogg state for one stream.
+class VorbisEncoder {
+ public:
+  VorbisEncoder() {
+    vorbis_info_init(&info_);
+    vorbis_comment_init(&comment_);
+  }
+  ~VorbisEncoder() {
+    if (started_) {
+      ogg_stream_clear(&stream_);
+      vorbis_block_clear(&block_);
+      vorbis_dsp_clear(&dsp_);
+    }
+    vorbis_comment_clear(&comment_);
+    vorbis_info_clear(&info_);
+  }
+
+  bool Start(int channels, int rate, float quality) {
+    if (vorbis_encode_init_vbr(&info_, channels, rate, quality) != 0) return false;
+    vorbis_analysis_init(&dsp_, &info_);
+    vorbis_block_init(&dsp_, &block_);
+    ogg_stream_init(&stream_, 1);
+    started_ = true;
+    ogg_packet id, comments, codebooks;
+    vorbis_analysis_headerout(&dsp_, &comment_, &id, &comments, &codebooks);
+    ogg_stream_packetin(&stream_, &id);
+    ogg_stream_packetin(&stream_, &comments);
+    ogg_stream_packetin(&stream_, &codebooks);
+    // The headers go on pages of their own, as players expect.
+    Drain(true);
+    return true;
+  }
+
+  void Write(const Pcm& pcm) {
+    constexpr int CHUNK = 4096;
+    const size_t frames = pcm.samples.size() / pcm.channels;
+    for (size_t first = 0; first < frames; first += CHUNK) {
+      const int count = static_cast<int>(std::min<size_t>(CHUNK, frames - first));
+      float** buffer = vorbis_analysis_buffer(&dsp_, count);
+      for (int i = 0; i < count; ++i)
+        for (int c = 0; c < pcm.channels; ++c)
+          buffer[c][i] = pcm.samples[(first + i) * pcm.channels + c] / 32768.0f;
+      vorbis_analysis_wrote(&dsp_, count);
+      Encode();
+    }
+    vorbis_analysis_wrote(&dsp_, 0);
+    Encode();
+    Drain(true);
+  }
+
+  std::string bytes;
+
+ private:
+  void Encode() {
+    ogg_packet packet;
+    while (vorbis_analysis_blockout(&dsp_, &block_) == 1) {
+      vorbis_analysis(&block_, nullptr);
+      vorbis_bitrate_addblock(&block_);
+      while (vorbis_bitrate_flushpacket(&dsp_, &packet)) ogg_stream_packetin(&stream_, &packet);
+      Drain(false);
+    }
+  }
+  void Drain(bool flush) {
+    ogg_page page;
+    while (flush ? ogg_stream_flush(&stream_, &page) : ogg_stream_pageout(&stream_, &page)) {
+      bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
+      bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
+    }
+  }
+
+  vorbis_info info_;
+  vorbis_comment comment_;
+  vorbis_dsp_state dsp_{};
+  vorbis_block block_{};
+  ogg_stream_state stream_{};
+  bool started_ = false;
+};
+
 }  // namespace
+
+bool EncodeOgg(const Pcm& pcm, std::string& out, float quality) {
+  if (pcm.channels < 1 || pcm.channels > 2 || pcm.rate < 1 || pcm.samples.empty() ||
+      pcm.samples.size() % pcm.channels != 0)
+    return false;
+  VorbisEncoder encoder;
+  if (!encoder.Start(pcm.channels, pcm.rate, quality)) return false;
+  encoder.Write(pcm);
+  out = std::move(encoder.bytes);
+  return true;
+}
 
 bool DecodeOgg(const void* data, size_t size, Pcm& out) {
   if (data == nullptr || size == 0) return false;

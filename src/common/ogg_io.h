@@ -1,5 +1,5 @@
 #pragma once
-// Ogg Vorbis sounds to 16-bit interleaved PCM for the sound slots.
+// Ogg Vorbis sounds to 16-bit interleaved PCM for the sound slots, and back.
 
 #include <cstddef>
 #include <string>
@@ -17,5 +17,8 @@ constexpr size_t OGG_MAX_FILE_BYTES = 64u << 20;
 // whole, decodable Vorbis stream within the limits.
 bool DecodeOgg(const void* data, size_t size, Pcm& out);
 bool LoadOgg(const std::string& path, Pcm& out);
+
+// Variable bit rate at `quality` (-0.1 .. 1.0); for the sample world and tests.
+bool EncodeOgg(const Pcm& pcm, std::string& out, float quality = 0.4f);
 
 }  // namespace arx

@@ -1,7 +1,6 @@
 #include "common/ogg_io.h"
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,56 +10,17 @@
 namespace arx {
 namespace {
 
-// A short sine tone encoded with libvorbisenc.
+// A short sine tone at half scale.
 std::string OggTone(int channels, int rate, int frames) {
-  vorbis_info info;
-  vorbis_info_init(&info);
-  EXPECT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.3f), 0);
-  vorbis_comment comment;
-  vorbis_comment_init(&comment);
-  vorbis_dsp_state dsp;
-  vorbis_analysis_init(&dsp, &info);
-  vorbis_block block;
-  vorbis_block_init(&dsp, &block);
-  ogg_stream_state stream;
-  ogg_stream_init(&stream, 1);
-
-  std::string bytes;
-  ogg_page page;
-  auto drainPages = [&](bool flush) {
-    while (flush ? ogg_stream_flush(&stream, &page) : ogg_stream_pageout(&stream, &page)) {
-      bytes.append(reinterpret_cast<const char*>(page.header), page.header_len);
-      bytes.append(reinterpret_cast<const char*>(page.body), page.body_len);
-    }
-  };
-  ogg_packet id, comments, codebooks;
-  vorbis_analysis_headerout(&dsp, &comment, &id, &comments, &codebooks);
-  ogg_stream_packetin(&stream, &id);
-  ogg_stream_packetin(&stream, &comments);
-  ogg_stream_packetin(&stream, &codebooks);
-  drainPages(true);
-
-  float** buffer = vorbis_analysis_buffer(&dsp, frames);
+  Pcm pcm;
+  pcm.channels = channels;
+  pcm.rate = rate;
   for (int i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
-      buffer[c][i] = 0.5f * std::sin(6.2831853f * 440.0f * i / rate + c);
-  vorbis_analysis_wrote(&dsp, frames);
-  vorbis_analysis_wrote(&dsp, 0);
-  ogg_packet packet;
-  while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-    vorbis_analysis(&block, nullptr);
-    vorbis_bitrate_addblock(&block);
-    while (vorbis_bitrate_flushpacket(&dsp, &packet)) ogg_stream_packetin(&stream, &packet);
-    drainPages(false);
-  }
-  drainPages(true);
-
-  ogg_stream_clear(&stream);
-  vorbis_block_clear(&block);
-  vorbis_dsp_clear(&dsp);
-  vorbis_comment_clear(&comment);
-  vorbis_info_clear(&info);
-  return bytes;
+      pcm.samples.push_back(static_cast<int16_t>(16384 * std::sin(6.2831853 * 440 * i / rate + c)));
+  std::string ogg;
+  EXPECT_TRUE(EncodeOgg(pcm, ogg));
+  return ogg;
 }
 
 TEST(OggIo, DecodesMonoAndStereo) {
@@ -92,7 +52,6 @@ TEST(OggIo, RefusesWhatItCannotPlayWithoutTouchingTheOutput) {
       {"not ogg", "RIFF....WAVEfmt "},
       {"headers only", good.substr(0, 200)},
       {"damaged", damaged},
-      {"three channels", OggTone(3, 22050, 4000)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -106,6 +65,19 @@ TEST(OggIo, RefusesWhatItCannotPlayWithoutTouchingTheOutput) {
     Pcm out;
     if (DecodeOgg(good.data(), length, out)) EXPECT_LE(out.samples.size(), 4000u) << length;
   }
+}
+
+TEST(OggIo, EncoderRefusesLayoutsThePlayerCannotTake) {
+  Pcm pcm;
+  std::string ogg;
+  pcm.channels = 3;
+  pcm.samples.assign(300, 0);
+  EXPECT_FALSE(EncodeOgg(pcm, ogg));
+  pcm.channels = 2;
+  pcm.samples.assign(301, 0);  // half a frame at the end
+  EXPECT_FALSE(EncodeOgg(pcm, ogg));
+  pcm.samples.clear();
+  EXPECT_FALSE(EncodeOgg(pcm, ogg));
 }
 
 TEST(OggIo, LoadsFromDisk) {
