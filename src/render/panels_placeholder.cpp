@@ -1,0 +1,9 @@
+// Placeholder until the panels are built: nothing is drawn.
+#include "render/panels.h"
+
+namespace arx {
+
+void DrawOpenPanel() {}
+void DrawSpritePicker() {}
+
+}  // namespace arx
