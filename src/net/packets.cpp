@@ -1,0 +1,68 @@
+#include "net/packets.h"
+
+#include <cstring>
+
+#include "common/framing.h"
+#include "core/ClientGlobals.h"
+#include "platform/platform.h"
+
+namespace arx {
+namespace {
+
+bool receiving = false;
+bool stopRequested = false;
+
+// Appends up to MAX_READS_PER_POLL blocks to the stream. Each read is made only
+// when the connection says bytes are waiting, so the main thread never blocks.
+void ReadAvailable(Tcp& tcp, int connection, FrameStream& stream) {
+  static char block[RECEIVE_BLOCK];
+  size_t pollBytes = 0;
+  for (int reads = 0; reads < MAX_READS_PER_POLL; ++reads) {
+    if (tcp.BytesWaiting(connection) <= 0) break;
+    int got = tcp.Receive(connection, block, RECEIVE_BLOCK);
+    if (got > 0) {
+      // The wire is text: a zero byte ends what this read contributes.
+      size_t length = strnlen(block, static_cast<size_t>(got));
+      stream.Append(std::string_view(block, length));
+      pollBytes += length;
+      std::string_view pending = stream.Pending();
+      PacketLogHook(pending.substr(pending.size() - pollBytes));
+      if (Plat().clock != nullptr) Plat().clock->Sleep(1);
+    }
+    if (got < RECEIVE_BLOCK) break;
+  }
+}
+
+}  // namespace
+
+void SendPacket(std::string_view message) {
+  if (message.empty()) return;
+  SendPacket(static_cast<ToServer>(static_cast<uint8_t>(message[0])), message.substr(1));
+}
+
+void SendPacket(ToServer opcode, std::string_view payload) {
+  std::string frame = BuildClientFrame(static_cast<uint8_t>(opcode), payload, session.sendSequence);
+  if (session.serverConnection > 0 && Plat().tcp != nullptr)
+    Plat().tcp->Send(session.serverConnection, frame);
+}
+
+void ReceiveMessages(const DispatchTable& handlers) {
+  if (receiving) return;
+  receiving = true;
+  stopRequested = false;
+  FrameStream& stream = session.streamBuffer;
+  if (session.serverConnection > 0 && Plat().tcp != nullptr)
+    ReadAvailable(*Plat().tcp, session.serverConnection, stream);
+  Frame frame;
+  while (!stopRequested && stream.Next(frame)) {
+    if (MessageHandler handler = handlers[frame.opcode]) handler(Fields(frame.payload));
+  }
+  stream.Compact();
+  receiving = false;
+}
+
+void StopDispatch() { stopRequested = true; }
+
+void PacketLogHook(std::string_view) {}
+
+}  // namespace arx
