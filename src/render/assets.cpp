@@ -1,0 +1,174 @@
+#include "render/assets.h"
+
+#include <array>
+
+#include "common/ogg_io.h"
+#include "common/png_io.h"
+#include "core/ClientGlobals.h"
+#include "core/main.h"
+#include "platform/platform.h"
+#include "render/PreloadGraphics.h"
+
+namespace arx {
+
+GameImages images;
+
+namespace {
+
+struct LoadingStep {
+  int barWidth;
+  const char* text;
+};
+
+constexpr std::array<LoadingStep, 5> LOADING_STEPS{{
+    {160, "Loading Graphics...Tiles"},
+    {310, "Loading Graphics...Sprites"},
+    {470, "Loading Graphics...Objects"},
+    {630, "Loading Graphics...Effects"},
+    {760, "Loading Graphics...GUI"},
+}};
+
+struct SheetLoad {
+  bool (*load)(const std::string& path);
+  const char* file;
+  const char* failure;
+};
+
+constexpr std::array<SheetLoad, 4> SHEETS{{
+    {LoadTileSheet, "tiles.png", "Couldn't load tiles."},
+    {LoadSpriteSheet, "sprites.png", "Couldn't load sprites."},
+    {LoadItemSheet, "objects.png", "Couldn't load items."},
+    {LoadEffectSheet, "effects.png", "Couldn't load effects."},
+}};
+
+// In the order they are loaded.
+constexpr std::array<std::pair<Image GameImages::*, const char*>, 30> INTERFACE_IMAGES{{
+    {&GameImages::questsImage, "quests.png"},
+    {&GameImages::inventoryLeftImage, "inventory-left.png"},
+    {&GameImages::inventoryRightImage, "inventory-right.png"},
+    {&GameImages::guildInfoImage, "guildinfo.png"},
+    {&GameImages::logonImage, "logon.png"},
+    {&GameImages::creditsImage, "credits.png"},
+    {&GameImages::createImage, "create.png"},
+    {&GameImages::introImage, "intro.png"},
+    {&GameImages::playerInfoImage, "playerinfo.png"},
+    {&GameImages::joinRejectImage, "joinreject.png"},
+    {&GameImages::tradeImage, "trade.png"},
+    {&GameImages::menuImage, "menu.png"},
+    {&GameImages::skillMenuImage, "skillmenu.png"},
+    {&GameImages::bottomBarImage, "bottombar.png"},
+    {&GameImages::cursorImage, "cursor.png"},
+    {&GameImages::infoBarTopImage, "infobar-top.png"},
+    {&GameImages::infoBarMidImage, "infobar-mid.png"},
+    {&GameImages::infoBarBottomImage, "infobar-bottom.png"},
+    {&GameImages::hpImage, "hp.png"},
+    {&GameImages::mpImage, "mp.png"},
+    {&GameImages::expImage, "exp.png"},
+    {&GameImages::statusImage, "status.png"},
+    {&GameImages::eqItemImage, "eqitem.png"},
+    {&GameImages::sidebarImage, "sidebar.png"},
+    {&GameImages::confirmImage, "confirm.png"},
+    {&GameImages::inputImage, "input.png"},
+    {&GameImages::optionsImage, "options.png"},
+    {&GameImages::optionYesImage, "optionyes.png"},
+    {&GameImages::skillDrawImage, "skilldraw.png"},
+    {&GameImages::nightImage, "night.png"},
+}};
+
+struct SoundLoad {
+  int slot;
+  const char* file;
+};
+
+// Loaded in this order; every one but the door is then turned down to 50.
+constexpr std::array<SoundLoad, 8> SOUNDS{{
+    {SOUND_DOOR, "door.ogg"},
+    {SOUND_FOOTSTEP, "footstep.ogg"},
+    {SOUND_HIT, "hit.ogg"},
+    {SOUND_MONSTERDIE, "monsterdie.ogg"},
+    {SOUND_NEWITEM, "newitem.ogg"},
+    {SOUND_PLAYERDIE, "playerdie.ogg"},
+    {SOUND_REGISTER, "register.ogg"},
+    {SOUND_USE, "use.ogg"},
+}};
+constexpr std::array<int, 7> HALF_VOLUME_SLOTS{SOUND_FOOTSTEP, SOUND_HIT,       SOUND_MONSTERDIE,
+                                               SOUND_NEWITEM,  SOUND_PLAYERDIE, SOUND_REGISTER,
+                                               SOUND_USE};
+constexpr int EFFECT_VOLUME = 50;
+constexpr int LOADING_PAUSE_MS = 200;
+
+std::string DataPath(const std::string& name) { return DATA_FOLDER + name; }
+
+// The platform has no font of its own; the loading text uses the main font,
+// or the chat font when the main one did not load.
+FontId LoadingFont() { return ui.fontMain != 0 ? ui.fontMain : ui.fontChat; }
+
+// A sky name is a picture name in the data folder, never a path.
+bool IsPlainName(const std::string& name) {
+  return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
+}
+
+}  // namespace
+
+void DrawLoadingFrame(const Image& loadingImage, int step) {
+  const LoadingStep& s = LOADING_STEPS[step - 1];
+  Image& screen = Plat().screen->BackBuffer();
+  FillBox(screen, {0, 0, screen.width(), screen.height()}, 0);
+  DrawOpaque(screen, loadingImage, 0, 0);
+  FillBox(screen, {20, 415, s.barWidth, 17}, Rgb(15, 20, 45));
+  Plat().fonts->DrawText(screen, LoadingFont(), 20, 415, s.text, Rgb(200, 200, 200));
+  Plat().screen->Present();
+}
+
+bool LoadGraphics() {
+  Image loadingImage;
+  LoadPng(DataPath("loading.png"), loadingImage);
+  for (size_t i = 0; i < SHEETS.size(); ++i) {
+    DrawLoadingFrame(loadingImage, static_cast<int>(i) + 1);
+    if (!SHEETS[i].load(DataPath(SHEETS[i].file))) {
+      Plat().system->MessageBox("Error", SHEETS[i].failure);
+      return false;
+    }
+  }
+  DrawLoadingFrame(loadingImage, 5);
+  loadingImage = Image();
+
+  for (const auto& [member, file] : INTERFACE_IMAGES) {
+    Image& target = images.*member;
+    if (!LoadPng(DataPath(file), target)) target = Image();
+  }
+  images.groundLayer = Image(MAP_LAYER_SIZE, MAP_LAYER_SIZE);
+  images.overlayLayer = Image(MAP_LAYER_SIZE, MAP_LAYER_SIZE);
+  Plat().clock->Sleep(LOADING_PAUSE_MS);
+  return true;
+}
+
+bool LoadSoundFile(int slot, const std::string& path) {
+  Pcm pcm;
+  if (!LoadOgg(path, pcm)) return false;
+  return Plat().sound->Load(slot, std::move(pcm));
+}
+
+void LoadSounds() {
+  for (const SoundLoad& sound : SOUNDS) LoadSoundFile(sound.slot, DataPath(sound.file));
+  for (int slot : HALF_VOLUME_SLOTS)
+    if (Plat().sound->IsLoaded(slot)) Plat().sound->SetVolume(slot, EFFECT_VOLUME);
+}
+
+void LoadSky() {
+  SetCodeSection("LOAD_SKY");
+  images.skyLayer = Image();
+  const std::string& name = world.mapHeader.skyImage;
+  if (name.empty()) return;
+  images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
+  Image picture;
+  if (IsPlainName(name) && LoadPng(DataPath(name + ".png"), picture))
+    DrawScaled(images.skyLayer, picture, {0, 0, VIEW_WIDTH, VIEW_HEIGHT}, false);
+}
+
+void PlaySoundEffect(int slot) {
+  if (!ui.soundOn || !Plat().sound->IsLoaded(slot)) return;
+  Plat().sound->Play(slot, false);
+}
+
+}  // namespace arx
