@@ -35,11 +35,17 @@ void RunInputChain();
 // Clears `attacking` on characters whose attack is 250 ms old or more.
 void ExpireAttackFlags(int32_t now);
 
+// The backend that QuitGame and ExitWithoutSaving shut down.
+void SetRunningBackend(Backend* backend);
+// Shuts the running backend down (the end of RunClient).
+void EndClient();
+
 // Orderly shutdown: close the connection, save the settings, screen saver on.
 void Shutdown();
 // Used by the quit buttons: shutdown, then end the process with exit code 0.
 [[noreturn]] void QuitGame();
-// Window closed during the log-on stage: end at once, nothing saved.
-[[noreturn]] void ExitWithoutSaving();
+// Window closed during the log-on stage, or a sheet failed to load: end at
+// once, nothing saved.
+[[noreturn]] void ExitWithoutSaving(int exitCode = 0);
 
 }  // namespace arx

@@ -1,0 +1,100 @@
+#include "core/ClientGlobals.h"
+#include "core/TaskList.h"
+#include "core/frame_update.h"
+#include "core/main.h"
+#include "net/packets.h"
+#include "platform/platform.h"
+#include "render/world_view.h"
+#include "ui/ClientInput.h"
+
+namespace arx {
+
+namespace {
+
+struct InputChainRow {
+  bool InterfaceState::*flag;  // null: the game handlers, when no panel is open
+  void (*first)();
+  void (*second)();
+};
+
+// Priority order: the first open panel takes the input for the whole pass.
+// The invitation prompt keeps the game handlers, mouse first.
+constexpr InputChainRow kInputChain[] = {
+    {&InterfaceState::passwordPromptOpen, PasswordPromptKeyboard, PasswordPromptMouse},
+    {&InterfaceState::textViewerOpen, TextViewerKeyboard, TextViewerMouse},
+    {&InterfaceState::invitePromptOpen, GameMouse, GameKeyboard},
+    {&InterfaceState::optionsOpen, OptionsKeyboard, OptionsMouse},
+    {&InterfaceState::playerInfoOpen, PlayerInfoKeyboard, PlayerInfoMouse},
+    {&InterfaceState::spritePickerOpen, SpritePickerKeyboard, SpritePickerMouse},
+    {&InterfaceState::guildPanelOpen, GuildPanelKeyboard, GuildPanelMouse},
+    {&InterfaceState::inventoryOpen, InventoryKeyboard, InventoryMouse},
+    {&InterfaceState::tradeOpen, TradeKeyboard, TradeMouse},
+    {&InterfaceState::questLogOpen, QuestLogKeyboard, QuestLogMouse},
+    {nullptr, GameKeyboard, GameMouse},
+};
+constexpr int kInputChainRows = sizeof kInputChain / sizeof kInputChain[0];
+
+void DrawingPass() {
+  const uint32_t ticks = Plat().clock->Ticks();
+  const int32_t now = static_cast<int32_t>(ticks);
+  RunDueTasks(ticks);
+  if (world.currentMap < 1) session.stepReady = false;
+  ExpireAttackFlags(now);
+  RunInputChain();
+  UpdateFrame();
+  SetCodeSection("DRAW_SCREEN");
+  DrawScreen();
+  Plat().clock->Sleep(session.frameDelayMs);
+  // Before the first map the step flag is only up between frames.
+  if (world.currentMap < 1) session.stepReady = true;
+  session.inputOnlyPass = true;
+}
+
+}  // namespace
+
+int SelectInputChainRow() {
+  for (int row = 0; row < kInputChainRows - 1; ++row)
+    if (ui.*kInputChain[row].flag) return row;
+  return kInputChainRows - 1;
+}
+
+void RunInputChain() {
+  const InputChainRow& row = kInputChain[SelectInputChainRow()];
+  row.first();
+  row.second();
+}
+
+void ExpireAttackFlags(int32_t now) {
+  for (auto& character : world.characters)
+    if (character.attacking && static_cast<int32_t>(now - character.attackTime) >= 250)
+      character.attacking = false;
+}
+
+bool MainLoopPass() {
+  WindowEvent event;
+  const bool haveEvent = Plat().window->PollEvent(event);
+  SetCodeSection("MAIN_LOOP");
+  if (session.serverConnection > 0 && Plat().tcp->BytesWaiting(session.serverConnection) > 0)
+    ReceiveMessages();
+  if (session.inGame) {
+    SetCodeSection("GAME_LOOP");
+    if (session.inputOnlyPass) {
+      RunInputChain();
+      session.inputOnlyPass = false;
+      Plat().clock->Sleep(1);
+    } else {
+      DrawingPass();
+    }
+  } else {
+    Plat().clock->Sleep(session.frameDelayMs);
+  }
+  return !(haveEvent && event.code == WINDOW_EVENT_CLOSE && event.windowId == MAIN_WINDOW);
+}
+
+void RunMainLoop() {
+  session.inputOnlyPass = false;
+  while (MainLoopPass()) {
+  }
+}
+
+}  // namespace arx

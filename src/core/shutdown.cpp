@@ -1,0 +1,44 @@
+#include <cstdlib>
+
+#include "core/ClientGlobals.h"
+#include "core/main.h"
+#include "core/settings.h"
+#include "platform/platform.h"
+
+namespace arx {
+
+namespace {
+Backend* runningBackend = nullptr;
+
+void EndPlatform() {
+  if (runningBackend) runningBackend->Shutdown();
+  runningBackend = nullptr;
+}
+}  // namespace
+
+void SetRunningBackend(Backend* backend) { runningBackend = backend; }
+
+void Shutdown() {
+  SetCodeSection("EXIT");
+  if (session.serverConnection != 0) {
+    Plat().tcp->Close(session.serverConnection);
+    session.serverConnection = 0;
+  }
+  SaveSettings();
+  Plat().system->SetScreenSaver(true);
+}
+
+void QuitGame() {
+  Shutdown();
+  EndPlatform();
+  std::exit(0);
+}
+
+void ExitWithoutSaving(int exitCode) {
+  EndPlatform();
+  std::exit(exitCode);
+}
+
+void EndClient() { EndPlatform(); }
+
+}  // namespace arx
