@@ -5,41 +5,6 @@
 
 namespace arx {
 
-// World and entity messages (world_messages).
-void HandleFloatTextAhead(const Fields&) {}
-void HandleFloatTextSelf(const Fields&) {}
-void HandleFloatTextGain(const Fields&) {}
-void HandleMovementRelease(const Fields&) {}
-void HandleDoorOpen(const Fields&) {}
-void HandleDoorClose(const Fields&) {}
-void HandleDarkness(const Fields&) {}
-void HandleMapChange(const Fields&) {}
-void HandleCharacterFace(const Fields&) {}
-void HandleCharacterMove(const Fields&) {}
-void HandleCharacterInfo(const Fields&) {}
-void HandleCharacterRemove(const Fields&) {}
-void HandleCharactersClear(const Fields&) {}
-void HandleCharacterAttack(const Fields&) {}
-void HandleMaxBlood(const Fields&) {}
-void HandleMaxHp(const Fields&) {}
-void HandleBlood(const Fields&) {}
-void HandleHp(const Fields&) {}
-void HandleInventorySet(const Fields&) {}
-void HandleInventoryGain(const Fields&) {}
-void HandleInventoryClear(const Fields&) {}
-void HandleObjectSet(const Fields&) {}
-void HandleObjectRemove(const Fields&) {}
-void HandleObjectsClear(const Fields&) {}
-void HandleEquippedSlots(const Fields&) {}
-void HandleCharacterSprite(const Fields&) {}
-void HandleEffect(const Fields&) {}
-void HandlePathRequest(const Fields&) {}
-void HandleRescue(const Fields&) {}
-void HandleAttributeProgress(const Fields&) {}
-void HandleCharacterDied(const Fields&) {}
-void HandleCharacterHealth(const Fields&) {}
-void HandleCharacterTitle(const Fields&) {}
-
 // Social, guild, trade and other messages (social_messages).
 void HandleBroadcastLine(const Fields&) {}
 void HandleTellLine(const Fields&) {}
