@@ -1,0 +1,90 @@
+// The server's answers to LOGIN, CREATE_ACCOUNT and CLASS_LIST_REQUEST.
+#include <string>
+#include <string_view>
+
+#include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
+#include "core/main.h"
+#include "net/ClientLogon.h"
+#include "net/PacketConstants.h"
+#include "net/logon_screens.h"
+#include "net/packets.h"
+#include "platform/platform.h"
+
+namespace arx {
+
+namespace {
+
+uint8_t ByteValue(std::string_view text) {
+  const int32_t value = ReadNumber(text);
+  return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
+}
+
+}  // namespace
+
+void HandleLoginResult(const Fields& fields) {
+  const std::string_view code = fields.Text(1);
+  System& system = *Plat().system;
+  if (code == "0") {
+    ui.logonStatus = "Login Failed - Incorrect password Or the user is already logged in.";
+  } else if (code == "5") {
+    system.MessageBox("Banned!",
+                      "You've been banned. Please serve out your sentence with honor and dignity.");
+    StopDispatch();
+    ExitWithoutSaving();
+  } else if (code == "4") {
+    if (system.AskYesNoBox(
+            "Login Failed",
+            "You have an old version of the client. Would you like to update now?")) {
+      system.StartProgram("../autoupdate.exe", {});
+      StopDispatch();
+      ExitWithoutSaving();
+    }
+  } else if (code == "2") {
+    ui.logonStatus = "Login Failed - User does not exist.";
+  } else if (code == "1") {
+    Plat().window->Show();
+    session.inGame = true;
+    ReleaseLogonPictures();
+  } else {
+    ui.logonStatus = "Login Failed - An unknown error occurred.";
+  }
+}
+
+void HandleCreateResult(const Fields& fields) {
+  const std::string_view code = fields.Text(1);
+  if (code == "0") {
+    ui.logonStatus = "Create Failed - User already exists.";
+  } else if (code == "2") {
+    ui.logonStatus =
+        "Create Failed - Server has reached maximum capacity. Please contact an admin.";
+  } else if (code == "3") {
+    ui.logonStatus = "Create Failed - An account has already been created on this computer.";
+  } else if (code == "1") {
+    ui.logonStatus = "Create Success - Congratulations, you may now login And begin playing!";
+  } else {
+    ui.logonStatus = "Create Failed - An unknown error occurred.";
+  }
+}
+
+void HandleClassList(const Fields& fields) {
+  for (int i = 1; i <= fields.Count(); ++i) {
+    if (static_cast<int>(ui.classes.size()) >= CLASS_LIST_LIMIT) return;
+    const std::string_view entry = fields.Text(i);
+    const std::string name = Field(entry, '|', 1);
+    if (Trim(name).empty()) continue;
+    ClassEntry added;
+    added.name = name;
+    added.sprite = ReadNumber(Field(entry, '|', 2));
+    added.health = ReadNumber(Field(entry, '|', 3));
+    added.blood = ByteValue(Field(entry, '|', 4));
+    added.strength = ByteValue(Field(entry, '|', 5));
+    added.endurance = ByteValue(Field(entry, '|', 6));
+    added.wisdom = ByteValue(Field(entry, '|', 7));
+    added.agility = ByteValue(Field(entry, '|', 8));
+    added.description = Field(entry, '|', 9);
+    ui.classes.push_back(std::move(added));
+  }
+}
+
+}  // namespace arx

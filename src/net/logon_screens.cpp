@@ -1,0 +1,189 @@
+// Input of the log-on screens.
+#include "net/logon_screens.h"
+
+#include <string>
+
+#include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
+#include "net/ClientLogon.h"
+#include "platform/keys.h"
+#include "platform/platform.h"
+#include "ui/GUIHandler.h"
+#include "ui/key_text.h"
+
+namespace arx {
+
+namespace {
+
+constexpr int CLASS_AREA_LEFT = 143, CLASS_AREA_RIGHT = 267;
+constexpr int CLASS_AREA_TOP = 75, CLASS_AREA_BOTTOM = 300;
+constexpr int CLASS_ROW_HEIGHT = 20;
+
+bool leftWasDown = false;
+
+bool InClassArea(int32_t x, int32_t y) {
+  return x >= CLASS_AREA_LEFT && x <= CLASS_AREA_RIGHT && y >= CLASS_AREA_TOP &&
+         y <= CLASS_AREA_BOTTOM;
+}
+
+// Reads the pointer; true on the pass the left button is seen up after having
+// been down.
+bool ReadPointer() {
+  Mouse& mouse = *Plat().mouse;
+  mouse.Poll();
+  ui.pointerX = mouse.X();
+  ui.pointerY = mouse.Y();
+  const bool down = mouse.Held(MouseButton::Left);
+  const bool clicked = leftWasDown && !down;
+  leftWasDown = down;
+  return clicked;
+}
+
+bool EnterReleased(Keyboard& keys) {
+  // Both are queried so that neither release is left over for a later pass.
+  const bool main = keys.Released(KEY_ENTER);
+  const bool pad = keys.Released(KEY_PAD_ENTER);
+  return main || pad;
+}
+
+void ToggleCapture() {
+  if (ui.mouseCaptureToggle)
+    Plat().mouse->ReleaseCapture();
+  else
+    Plat().mouse->Capture();
+  ui.mouseCaptureToggle = !ui.mouseCaptureToggle;
+}
+
+std::string& FocusedField() {
+  if (ui.loginField == "password") return session.password;
+  if (ui.loginField == "password2") return ui.passwordAgain;
+  return session.userName;
+}
+
+// Typing into the focused field; false when nothing was typed.
+bool TypeIntoFocusedField() {
+  const std::string typed = KeyText(ui.loginField == "username");
+  if (typed.empty()) return false;
+  std::string& field = FocusedField();
+  if (typed.size() == 1 && typed[0] == BACKSPACE_MARK) {
+    if (!field.empty()) field.pop_back();
+  } else {
+    field += typed;
+  }
+  return true;
+}
+
+void LimitField(std::string& field, const char* what) {
+  if (static_cast<int>(field.size()) <= LOGON_FIELD_LIMIT) return;
+  field.resize(LOGON_FIELD_LIMIT);
+  ui.logonStatus =
+      std::string(what) + " must be " + std::to_string(LOGON_FIELD_LIMIT) + " characters or less.";
+}
+
+void IntroInput() {
+  if (ReadPointer()) ClickButtons(ui.pointerX, ui.pointerY, GROUP_INTRO);
+  Keyboard& keys = *Plat().keyboard;
+  keys.Poll();
+  if (EnterReleased(keys)) ui.loginScreen = LOGIN_SCREEN_LOGON;
+}
+
+void LogonInput() {
+  if (ReadPointer()) ClickButtons(ui.pointerX, ui.pointerY, GROUP_LOGON);
+  Keyboard& keys = *Plat().keyboard;
+  keys.Poll();
+  if (!TypeIntoFocusedField()) {
+    if (EnterReleased(keys)) {
+      if (ui.loginField == "password")
+        Login();
+      else
+        ui.loginField = "password";
+    } else if (keys.Released(KEY_TAB)) {
+      ui.loginField = ui.loginField == "username" ? "password" : "username";
+    } else if (keys.Released(KEY_ESCAPE)) {
+      ToggleCapture();
+    }
+  }
+  LimitField(session.userName, "Username");
+  LimitField(session.password, "Password");
+}
+
+void CreateInput() {
+  if (ReadPointer()) {
+    ClickButtons(ui.pointerX, ui.pointerY, GROUP_CREATE);
+    // Limited to the last entry: with no class at all that is -1, which the
+    // creation check then refuses.
+    if (InClassArea(ui.pointerX, ui.pointerY))
+      ui.selectedClass = Smaller((ui.pointerY - CLASS_AREA_TOP) / CLASS_ROW_HEIGHT,
+                                 static_cast<int32_t>(ui.classes.size()) - 1);
+  }
+  Keyboard& keys = *Plat().keyboard;
+  keys.Poll();
+  if (!TypeIntoFocusedField()) {
+    if (EnterReleased(keys)) {
+      if (ui.loginField == "password2")
+        CreateAccount();
+      else
+        ui.loginField = ui.loginField == "username" ? "password" : "password2";
+    } else if (keys.Released(KEY_TAB)) {
+      ui.loginField = ui.loginField == "username"   ? "password"
+                      : ui.loginField == "password" ? "password2"
+                                                    : "username";
+    } else if (keys.Released(KEY_ESCAPE)) {
+      ToggleCapture();
+    }
+  }
+  LimitField(session.userName, "Username");
+  LimitField(session.password, "Password");
+  LimitField(ui.passwordAgain, "Password");
+}
+
+void CreditsInput() {
+  const bool clicked = ReadPointer();
+  Keyboard& keys = *Plat().keyboard;
+  keys.Poll();
+  if (clicked && ui.pointerX == 0 && ui.pointerY == 0) {
+    session.altMachineId = true;
+  } else if (clicked || keys.Released(KEY_ESCAPE)) {
+    ui.loginScreen = LOGIN_SCREEN_INTRO;
+  }
+}
+
+}  // namespace
+
+int32_t ClassAt(int32_t x, int32_t y) {
+  if (ui.classes.empty() || !InClassArea(x, y)) return -1;
+  return Smaller((y - CLASS_AREA_TOP) / CLASS_ROW_HEIGHT,
+                 static_cast<int32_t>(ui.classes.size()) - 1);
+}
+
+void ResetLogonPointer() { leftWasDown = false; }
+
+void RunLogonScreen() {
+  Screen& screen = *Plat().screen;
+  switch (ui.loginScreen) {
+    case LOGIN_SCREEN_INTRO:
+      IntroInput();
+      screen.Present();
+      DrawIntroScreen();
+      break;
+    case LOGIN_SCREEN_LOGON:
+      LogonInput();
+      screen.Present();
+      DrawLogonScreen();
+      break;
+    case LOGIN_SCREEN_CREATE:
+      CreateInput();
+      screen.Present();
+      DrawCreateScreen();
+      break;
+    case LOGIN_SCREEN_CREDITS:
+      CreditsInput();
+      screen.Present();
+      DrawCreditsScreen();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace arx
