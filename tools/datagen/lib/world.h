@@ -1,0 +1,39 @@
+#pragma once
+// The sample world: nine overworld maps in a three by three grid, joined at
+// their edges, plus interiors reached by warps. tools/datagen/README-maps.md
+// describes every map, and the meaning the server gives to the numbers that
+// the client only stores (warp cells, spawn slots, door values).
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/map_file.h"
+
+namespace arx::datagen {
+
+// Sky picture of the highland map: "../data/clouds.png".
+constexpr const char* SKY_PICTURE = "clouds";
+
+// Cell kinds used by the world.
+constexpr int KIND_FREE = 0;
+constexpr int KIND_BLOCKED = 1;
+constexpr int KIND_WARP = 2;  // values: target map, landing x, landing y
+constexpr int KIND_GM_ONLY = 8;
+constexpr int KIND_DOOR = 9;    // values[0]: 0 never blocks, else key item picture
+constexpr int KIND_SPEED = 10;  // values[0]: milliseconds per tile
+constexpr int MUD_MS_PER_TILE = 700;
+
+struct WorldMap {
+  int number;
+  std::string area;  // "town", "forest", ...; one music number per area
+  MapFile file;
+};
+
+std::vector<WorldMap> BuildWorld(uint32_t seed);
+
+// The largest music number any map uses; music files 1..n are written.
+int MusicCount();
+
+}  // namespace arx::datagen
