@@ -1,10 +1,21 @@
 #include "core/main.h"
 
+#include "core/ClientGlobals.h"
+#include "net/web.h"
+#include "platform/platform.h"
+
 namespace arx {
 
 int RunClient(Backend& backend, int argc, char** argv) {
   if (!backend.Init()) return 1;
-  backend.Shutdown();
+  SetRunningBackend(&backend);
+  SetPlatform(backend.platform());
+  InstallFatalErrorHandler();
+  ResetClientState(Plat().clock->Ticks());
+  RunStartupSequence(argc, argv);
+  RunMainLoop();
+  Shutdown();
+  EndClient();
   return 0;
 }
 

@@ -1,9 +1,10 @@
 // Placeholder until the web side channels are built: a fatal fault reports the
 // code section on stderr and ends the process; no update notice is fetched.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "core/ClientGlobals.h"
 #include "net/web.h"

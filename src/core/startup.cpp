@@ -1,0 +1,132 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/ClientGlobals.h"
+#include "core/chat_log.h"
+#include "core/main.h"
+#include "core/map_store.h"
+#include "core/settings.h"
+#include "core/startup_tasks.h"
+#include "net/ClientLogon.h"
+#include "net/web.h"
+#include "platform/platform.h"
+#include "render/assets.h"
+#include "ui/ClientGUI.h"
+
+namespace arx {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Arx SP - Esc frees the mouse pointer 0.90.2SP - Build: 49";
+// Offered by the chat-only user-name prompt.
+constexpr const char* kDefaultChatAccount = "guest";
+
+bool SmallWindowRequested(int argc, char** argv) {
+  return argc >= 2 && argv[1] != nullptr && std::strcmp(argv[1], "-small") == 0;
+}
+
+void CentrePointer() {
+  Plat().mouse->SetPosition(SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+  ui.pointerX = SCREEN_WIDTH / 2;
+  ui.pointerY = SCREEN_HEIGHT / 2;
+}
+
+void LoadFonts() {
+  struct FontRequest {
+    const char* face;
+    int32_t* slot;
+  };
+  const FontRequest requests[] = {{"Sylfaen", &ui.fontMain}, {"Trebuchet MS", &ui.fontChat}};
+  for (const auto& request : requests) {
+    *request.slot = Plat().fonts->Load(request.face, 10, true);
+    if (*request.slot == 0) AddChatLine(std::string("Error loading font: ") + request.face, 15);
+  }
+}
+
+void AskChatOnlyLogin() {
+  std::string answer;
+  Plat().system->TextPrompt("User", "Enter the username: ", kDefaultChatAccount, answer);
+  session.userName = answer;
+  answer.clear();
+  Plat().system->TextPrompt("Password", "Enter the password: ", "", answer);
+  session.password = answer;
+  Login();
+}
+
+}  // namespace
+
+bool OpenGameWindow(bool small) {
+  WindowSpec spec;
+  spec.id = MAIN_WINDOW;
+  if (session.chatOnlyMode) {
+    spec.width = SCREEN_WIDTH;
+    spec.height = 120;
+    spec.title = "Arx";
+    spec.borderless = false;
+  } else {
+    spec.width = SCREEN_WIDTH;
+    spec.height = SCREEN_HEIGHT;
+    spec.title = kWindowTitle;
+    spec.borderless = true;
+  }
+  if (!Plat().window->Create(spec)) return false;
+  if (!Plat().screen->Open(spec.width, spec.height)) return false;
+  if (small && !session.chatOnlyMode) Plat().window->Resize(400, 300);
+  return true;
+}
+
+void RunStartupSequence(int argc, char** argv) {
+  Plat().system->SetScreenSaver(false);
+  // The platform libraries are initialised by the backend at program entry;
+  // the sections are still recorded for the crash report.
+  for (const char* section : {"INIT_NETWORK", "INIT_SPRITE", "INIT_KEYBOARD", "INIT_MOUSE",
+                              "INIT_SOUND", "INIT_DECODERS"})
+    SetCodeSection(section);
+  ui.chatLines = 6;
+  std::remove("./packetlog.dat");
+  BuildBadWords();
+
+  SetCodeSection("LOAD_SETTINGS");
+  LoadSettings();
+  session.serverHost = "127.0.0.1";
+  ApplyCommandLine(argc, argv);
+
+  SetCodeSection("INIT_GAMEWINDOW");
+  OpenGameWindow(SmallWindowRequested(argc, argv));
+
+  SetCodeSection("LOAD_FONTS");
+  LoadFonts();
+  Plat().window->Show();
+
+  SetCodeSection("LOAD_GRAPHICS");
+  // A missing sheet has already been reported in a message box.
+  if (!LoadGraphics()) ExitWithoutSaving(1);
+  SetCodeSection("LOAD_SOUNDS");
+  LoadSounds();
+
+  SetCodeSection("START_TASKS");
+  RegisterStartupTasks();
+
+  RegisterLogonButtons();
+  RegisterInterfaceButtons();
+
+  if (session.chatOnlyMode) AskChatOnlyLogin();
+
+  SetCodeSection("CREATE_UPDATE_THREAD");
+  Plat().system->StartThread([] { UpdateNoticeThread(0); });
+
+  SetCodeSection("INIT_CLEAR_MAP");
+  ClearMapStore(true);
+  CentrePointer();
+
+  SetCodeSection("INIT_LOGIN_LOOP");
+  LogonLoop();
+
+  ui.chatDisplayMode = 1;
+  ui.walkTargetX = -1;
+  ui.walkTargetY = -1;
+  CentrePointer();
+}
+
+}  // namespace arx
