@@ -68,7 +68,8 @@ void Pointer() { DrawKeyed(Target(), images.cursorImage, ui.pointerX, ui.pointer
 
 void Outline(Rect box, Pixel colour) {
   Image& target = Target();
-  const int right = box.x + box.w, bottom = box.y + box.h;
+  // The box's own pixels: the nested outlines then sit one inside the other.
+  const int right = box.x + box.w - 1, bottom = box.y + box.h - 1;
   DrawLine(target, box.x, box.y, right, box.y, colour);
   DrawLine(target, right, box.y, right, bottom, colour);
   DrawLine(target, right, bottom, box.x, bottom, colour);

@@ -135,6 +135,8 @@ void LogonTest::SetUp() {
   SetPlatform(platform);
   ASSERT_TRUE(platform.screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT));
   ResetClientState(backend->Now());
+  ui.fontMain = platform.fonts->Load("Sylfaen", 10, true);
+  ui.fontChat = platform.fonts->Load("Trebuchet MS", 10, true);
   ClearButtons();
   RegisterLogonButtons();
   BeginLogon();
