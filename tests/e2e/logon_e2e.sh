@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# End to end: the real client against the stand-in server under Xvfb, driven by
+# real clicks and key presses. Creates an account, logs in and checks that the
+# game loop runs. A screenshot of every screen is kept in the output folder and
+# compared with the picture that screen must show.
+#
+#   tests/e2e/logon_e2e.sh [build folder] [output folder]
+set -euo pipefail
+
+build=$(cd "${1:-build}" && pwd)
+out=$(mkdir -p "${2:-$build/e2e-logon}" && cd "${2:-$build/e2e-logon}" && pwd)
+for tool in Xvfb xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "logon_e2e: $tool is missing" >&2; exit 2; }
+done
+for program in arx arx-server arx-datagen; do
+  [ -x "$build/$program" ] || { echo "logon_e2e: $build/$program is not built" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "logon_e2e: FAIL: $*" >&2
+  exit 1
+}
+
+# A loopback address of our own, so that a server already on 127.0.0.1 (or a
+# parallel run) does not answer in our place.
+host="127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"
+user="e2e$((RANDOM % 9000 + 1000))"
+password="open_sesame7"
+
+game="$work/game"
+"$build/arx-datagen" "$game" >"$out/datagen.log" 2>&1 || fail "arx-datagen failed"
+mkdir -p "$game/client" "$game/Server"
+cp "$build/arx" "$game/client/arx"
+cp "$build/arx-server" "$game/Server/arx-server"
+
+(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug) \
+  >"$out/server.log" 2>&1 &
+pids+=($!)
+
+# Xvfb picks a free display and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
+  sleep 0.1
+done
+
+(cd "$game/client" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./arx "$host") \
+  >"$out/client.log" 2>&1 &
+client=$!
+pids+=($client)
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no client window"
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+
+# Screen pixels of the window's content.
+shot() {
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "800x596+$X+$Y" +repage "$out/$1.png"
+}
+
+# Share of pixels (per mille) that differ from a data picture by more than a
+# little, in the window area outside the top-left status line.
+differs() {
+  convert "$out/$1.png" -fill black -draw "rectangle 0,0 799,20" "$work/a.png"
+  convert "$game/data/$2" -fill black -draw "rectangle 0,0 799,20" "$work/b.png"
+  compare -metric AE -fuzz 8% "$work/a.png" "$work/b.png" null: 2>&1 |
+    awk '{ printf "%d\n", $1 * 1000 / (800 * 596) }' || true
+}
+
+expect_screen() {  # name, picture
+  local best="" best_score=1001 score picture
+  for picture in intro.png logon.png create.png credits.png; do
+    score=$(differs "$1" "$picture")
+    if [ "$score" -lt "$best_score" ]; then best=$picture; best_score=$score; fi
+  done
+  [ "$best" = "$2" ] && [ "$best_score" -le 30 ] ||
+    fail "$1: expected $2, closest is $best (${best_score} per mille differ)"
+  echo "logon_e2e: $1 shows $2 (${best_score} per mille differ)"
+}
+
+# Red status text at the top left.
+status_shown() {
+  local red
+  red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white -opaque "rgb(255,0,0)" \
+          -fill black +opaque white -format "%[fx:mean*w*h]" info:)
+  [ "${red%.*}" -gt 20 ] || fail "$1: no status line"
+}
+
+click() {  # window x, y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
+
+typed() {
+  xdotool type --delay 120 "$1"
+  sleep 0.2
+}
+
+key() {
+  xdotool key --delay 150 "$1"
+  sleep 0.3
+}
+
+# Park the pointer where no button or text is.
+xdotool mousemove --window "$window" 790 590
+sleep 1
+shot 1-intro
+expect_screen 1-intro intro.png
+
+click 190 360  # create account: asks for the class list
+sleep 1
+shot 2-create
+expect_screen 2-create create.png
+
+click 500 131  # name field
+typed "$user"
+key Tab
+typed "$password"
+key Tab
+typed "$password"
+click 150 80  # first class
+click 500 290  # create
+sleep 1
+xdotool mousemove --window "$window" 790 590
+sleep 0.5
+shot 3-created
+expect_screen 3-created intro.png
+status_shown 3-created
+
+click 520 350  # credits
+xdotool mousemove --window "$window" 790 590
+sleep 0.5
+shot 4-credits
+expect_screen 4-credits credits.png
+key Escape
+
+click 100 360  # log-on
+xdotool mousemove --window "$window" 790 590
+sleep 0.5
+shot 5-logon
+expect_screen 5-logon logon.png
+
+click 450 172  # name field
+typed "$user"
+key Tab
+typed "$password"
+key Return
+sleep 2
+shot 6-game
+for picture in intro.png logon.png create.png credits.png; do
+  [ "$(differs 6-game "$picture")" -gt 200 ] || fail "6-game still shows $picture"
+done
+kill -0 "$client" 2>/dev/null || fail "the client ended"
+grep -qi "$user" "$out/server.log" || fail "the server never heard of $user"
+echo "logon_e2e: $user created an account, logged in and the game is running"
+echo "logon_e2e: screenshots in $out"
