@@ -1,0 +1,75 @@
+#include "platform/input_state.h"
+
+namespace arx {
+
+namespace {
+bool Valid(int code) { return code >= 0 && code < KEY_CODES; }
+}  // namespace
+
+void KeyState::Press(int code) {
+  if (!Valid(code)) return;
+  down_.set(code);
+  pressedSince_.set(code);
+}
+
+void KeyState::Release(int code) {
+  if (Valid(code)) down_.reset(code);
+}
+
+void KeyState::Poll() {
+  held_ = down_ | pressedSince_;
+  pressedSince_.reset();
+}
+
+bool KeyState::Held(int code) {
+  if (!Valid(code)) return false;
+  if (held_[code]) seenDown_.set(code);
+  return held_[code];
+}
+
+bool KeyState::Released(int code) {
+  if (!Valid(code)) return false;
+  const bool released = seenDown_[code] && !held_[code];
+  seenDown_[code] = held_[code];
+  return released;
+}
+
+void KeyState::Reset() { *this = KeyState(); }
+
+void MouseState::MoveTo(int x, int y) {
+  rawX_ = x;
+  rawY_ = y;
+}
+
+void MouseState::MoveBy(int dx, int dy) {
+  pendingDx_ += dx;
+  pendingDy_ += dy;
+}
+
+void MouseState::Warp(int x, int y) {
+  rawX_ = x_ = x;
+  rawY_ = y_ = y;
+}
+
+void MouseState::Press(MouseButton button) {
+  down_[Index(button)] = true;
+  pressedSince_[Index(button)] = true;
+}
+
+void MouseState::Release(MouseButton button) { down_[Index(button)] = false; }
+
+void MouseState::Poll() {
+  x_ = rawX_;
+  y_ = rawY_;
+  moveX_ = pendingDx_;
+  moveY_ = pendingDy_;
+  pendingDx_ = pendingDy_ = 0;
+  for (int b = 0; b < 3; ++b) {
+    held_[b] = down_[b] || pressedSince_[b];
+    pressedSince_[b] = false;
+  }
+}
+
+void MouseState::Reset() { *this = MouseState(); }
+
+}  // namespace arx

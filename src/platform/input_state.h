@@ -1,0 +1,68 @@
+#pragma once
+// Polled keyboard and mouse state shared by the SDL and headless backends. Both
+// feed raw changes in as they happen (SDL events, or a test script) and read
+// them out through the Keyboard and Mouse interfaces after Poll.
+
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace arx {
+
+constexpr int KEY_CODES = 256;
+
+class KeyState {
+ public:
+  // Raw changes since the last Poll, in order. Codes outside 0..255 are ignored.
+  void Press(int code);
+  void Release(int code);
+  // What the keyboard reads until the next Poll. A key pressed since the last
+  // Poll reads as held now even if it is already up again; it then reads as up
+  // after the following Poll, so a tap between two polls is never lost.
+  void Poll();
+  bool Held(int code);
+  // True once when the key is up and some query (Held or Released) saw it down
+  // since Released last answered for it. A Held query that sees the key up does
+  // not clear that memory, so "Held(Esc)" before "Released(Esc)" in the same
+  // pass does not swallow the release.
+  bool Released(int code);
+  // Forgets everything (focus lost, or a test starting over).
+  void Reset();
+
+ private:
+  std::bitset<KEY_CODES> down_;         // the physical state
+  std::bitset<KEY_CODES> pressedSince_;  // went down since the last Poll
+  std::bitset<KEY_CODES> held_;          // what Held reports
+  std::bitset<KEY_CODES> seenDown_;      // a query saw it down since Released last answered
+};
+
+// The same rules for the three mouse buttons, plus the pointer.
+class MouseState {
+ public:
+  void MoveTo(int x, int y);     // absolute, in back-buffer pixels
+  void MoveBy(int dx, int dy);   // relative movement (adds to MoveX/MoveY)
+  // Placed by the program: reads there at once, without counting as movement.
+  void Warp(int x, int y);
+  int RawX() const { return rawX_; }
+  int RawY() const { return rawY_; }
+  void Press(MouseButton button);
+  void Release(MouseButton button);
+  void Poll();
+  int X() const { return x_; }
+  int Y() const { return y_; }
+  int MoveX() const { return moveX_; }
+  int MoveY() const { return moveY_; }
+  bool Held(MouseButton button) const { return held_[Index(button)]; }
+  void Reset();
+
+ private:
+  static int Index(MouseButton b) { return static_cast<int>(b); }
+  int rawX_ = 0, rawY_ = 0, x_ = 0, y_ = 0;
+  int pendingDx_ = 0, pendingDy_ = 0, moveX_ = 0, moveY_ = 0;
+  std::array<bool, 3> down_{}, pressedSince_{}, held_{};
+};
+
+}  // namespace arx

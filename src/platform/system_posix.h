@@ -1,0 +1,39 @@
+#pragma once
+// The parts of the System service that are plain POSIX, shared by both
+// backends.
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace arx {
+
+// Started without a shell (posix_spawn, searching PATH only when `path` has no
+// slash); argv[0] is `path`. The child is reaped by a detached thread.
+bool SpawnProgram(const std::string& path, const std::vector<std::string>& args);
+// The file-system id of the file system holding the current folder.
+uint32_t CurrentVolumeSerial();
+// $HOME, else the password database's home folder, else ".".
+std::string HomeFolder();
+// Birth time where the file system records it, else the modification time;
+// 0 when the file cannot be examined.
+int64_t FileBirthTime(const std::string& path);
+void StartDetachedThread(std::function<void()> body);
+
+// A random source usable from any thread.
+class RandomSource {
+ public:
+  RandomSource();
+  explicit RandomSource(uint32_t seed) : engine_(seed) {}
+  int Below(int bound);  // 0 .. bound - 1; 0 when bound < 1
+  void Seed(uint32_t seed);
+
+ private:
+  std::mutex mutex_;
+  std::mt19937 engine_;
+};
+
+}  // namespace arx

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless.h"
+#include "platform/keys.h"
+
+namespace arx {
+namespace {
+
+class HeadlessInput : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(backend->Init()); }
+  Keyboard& keys() { return *backend->platform().keyboard; }
+  Mouse& mouse() { return *backend->platform().mouse; }
+  std::unique_ptr<HeadlessBackend> backend = CreateHeadless();
+};
+
+TEST_F(HeadlessInput, HeldFollowsTheKeyFromPollToPoll) {
+  backend->KeyDown(KEY_RIGHT);
+  EXPECT_FALSE(keys().Held(KEY_RIGHT));  // not until the next poll
+  keys().Poll();
+  EXPECT_TRUE(keys().Held(KEY_RIGHT));
+  keys().Poll();
+  EXPECT_TRUE(keys().Held(KEY_RIGHT));
+  backend->KeyUp(KEY_RIGHT);
+  keys().Poll();
+  EXPECT_FALSE(keys().Held(KEY_RIGHT));
+}
+
+TEST_F(HeadlessInput, ReleasedIsTrueOnceAfterTheKeyWasSeenDown) {
+  backend->KeyDown(KEY_ENTER);
+  keys().Poll();
+  EXPECT_FALSE(keys().Released(KEY_ENTER));  // down now
+  backend->KeyUp(KEY_ENTER);
+  keys().Poll();
+  EXPECT_TRUE(keys().Released(KEY_ENTER));
+  EXPECT_FALSE(keys().Released(KEY_ENTER));  // once
+  keys().Poll();
+  EXPECT_FALSE(keys().Released(KEY_ENTER));
+}
+
+TEST_F(HeadlessInput, ReleasedNeedsTheKeyToHaveBeenQueriedWhileDown) {
+  // Down and up again with no query in between: "was down when last queried"
+  // does not hold.
+  backend->KeyDown(KEY_Y);
+  keys().Poll();
+  backend->KeyUp(KEY_Y);
+  keys().Poll();
+  EXPECT_FALSE(keys().Released(KEY_Y));
+  // A Held query counts as a query.
+  backend->KeyDown(KEY_Y);
+  keys().Poll();
+  EXPECT_TRUE(keys().Held(KEY_Y));
+  backend->KeyUp(KEY_Y);
+  keys().Poll();
+  EXPECT_TRUE(keys().Released(KEY_Y));
+}
+
+TEST_F(HeadlessInput, ATapBetweenTwoPollsIsHeldThenReleased) {
+  backend->Tap(KEY_A);
+  keys().Poll();
+  EXPECT_TRUE(keys().Held(KEY_A));
+  EXPECT_FALSE(keys().Released(KEY_A));
+  keys().Poll();
+  EXPECT_TRUE(keys().Released(KEY_A));
+  EXPECT_FALSE(keys().Released(KEY_A));
+  EXPECT_FALSE(keys().Held(KEY_A));
+}
+
+TEST_F(HeadlessInput, AHeldQueryDoesNotSwallowTheRelease) {
+  backend->KeyDown(KEY_ESCAPE);
+  keys().Poll();
+  EXPECT_TRUE(keys().Held(KEY_ESCAPE));
+  backend->KeyUp(KEY_ESCAPE);
+  keys().Poll();
+  EXPECT_FALSE(keys().Held(KEY_ESCAPE));  // "no Escape held" checked first
+  EXPECT_TRUE(keys().Released(KEY_ESCAPE));
+  EXPECT_FALSE(keys().Released(KEY_ESCAPE));
+}
+
+TEST_F(HeadlessInput, FastTypingLosesNoKey) {
+  // Two taps of different keys and a second tap of the first within one poll
+  // interval each.
+  const int typed[] = {KEY_H, KEY_I, KEY_H};
+  int seen = 0;
+  for (int code : typed) {
+    backend->Tap(code);
+    keys().Poll();
+    if (keys().Held(code)) ++seen;
+  }
+  EXPECT_EQ(seen, 3);
+}
+
+TEST_F(HeadlessInput, ExtendedCodesAndOutOfRangeCodes) {
+  backend->KeyDown(KEY_PAD_ENTER);
+  backend->KeyDown(999);
+  keys().Poll();
+  EXPECT_TRUE(keys().Held(156));
+  EXPECT_FALSE(keys().Held(KEY_ENTER));
+  EXPECT_FALSE(keys().Held(999));
+  EXPECT_FALSE(keys().Held(-1));
+  EXPECT_FALSE(keys().Released(-1));
+}
+
+TEST_F(HeadlessInput, MousePositionMovementAndButtons) {
+  backend->MoveMouse(100, 50);
+  mouse().Poll();
+  EXPECT_EQ(mouse().X(), 100);
+  EXPECT_EQ(mouse().Y(), 50);
+  backend->MoveMouse(110, 45);
+  backend->MoveMouse(115, 40);
+  mouse().Poll();
+  EXPECT_EQ(mouse().MoveX(), 15);
+  EXPECT_EQ(mouse().MoveY(), -10);
+  mouse().Poll();
+  EXPECT_EQ(mouse().MoveX(), 0);
+
+  backend->Click(MouseButton::Left);
+  mouse().Poll();
+  EXPECT_TRUE(mouse().Held(MouseButton::Left));
+  EXPECT_FALSE(mouse().Held(MouseButton::Right));
+  mouse().Poll();
+  EXPECT_FALSE(mouse().Held(MouseButton::Left));
+
+  mouse().SetPosition(400, 298);
+  EXPECT_EQ(mouse().X(), 400);
+  mouse().Poll();
+  EXPECT_EQ(mouse().X(), 400);
+  EXPECT_EQ(mouse().MoveX(), 0);  // a warp is not movement
+  mouse().Capture();
+  EXPECT_TRUE(backend->MouseCaptured());
+  mouse().ReleaseCapture();
+  EXPECT_FALSE(backend->MouseCaptured());
+}
+
+TEST_F(HeadlessInput, WarpKeepsAPendingClick) {
+  backend->Click(MouseButton::Right);
+  mouse().SetPosition(1, 2);
+  mouse().Poll();
+  EXPECT_TRUE(mouse().Held(MouseButton::Right));
+}
+
+}  // namespace
+}  // namespace arx
