@@ -1,0 +1,268 @@
+#include "render/world_view.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ClientGlobals.h"
+#include "render/PreloadGraphics.h"
+#include "render/assets.h"
+#include "render/world_view_parts.h"
+#include "support/core_fakes.h"
+
+namespace arx {
+namespace {
+
+constexpr Pixel GROUND = Rgb(10, 100, 10);
+constexpr Pixel DECORATION = Rgb(200, 200, 0);
+constexpr Pixel ANIMATION = Rgb(0, 0, 250);
+constexpr Pixel ROOF = Rgb(120, 60, 30);
+
+// A tile of one colour with a black (see-through) left half, so keyed draws
+// show what lies beneath on the left.
+Image HalfTile(Pixel colour) {
+  Image img(48, 48, colour);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 24; ++x) img.at(x, y) = 0;
+  return img;
+}
+
+class WorldViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetClientState();
+    platform_ = std::make_unique<test::FakeCorePlatform>();
+    sheets = SheetTables{};
+    sheets.tileCells.Resize(4, 2);
+    sheets.tileCells.Cell(0, 0) = Image(48, 48, 0);
+    sheets.tileCells.Cell(1, 0) = Image(48, 48, GROUND);
+    sheets.tileCells.Cell(2, 0) = HalfTile(DECORATION);
+    sheets.tileCells.Cell(3, 0) = HalfTile(ANIMATION);
+    sheets.tileCells.Cell(1, 1) = HalfTile(ROOF);
+    images.groundLayer = Image(1008, 1008, Rgb(1, 2, 3));
+    images.overlayLayer = Image(1008, 1008, Rgb(1, 2, 3));
+    for (auto& column : world.mapCells)
+      for (MapCell& cell : column) cell = MapCell{0, {}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+  }
+  void TearDown() override {
+    platform_.reset();
+    sheets = SheetTables{};
+    images = GameImages{};
+  }
+  static Pixel GroundAt(int cx, int cy, int dx) {
+    return images.groundLayer.at(cx * 48 + dx, cy * 48 + 24);
+  }
+  std::unique_ptr<test::FakeCorePlatform> platform_;
+};
+
+TEST_F(WorldViewTest, GroundCellShowsDecorationOrAnimationByPhaseAndHidesOpenDoorDecoration) {
+  struct Case {
+    const char* name;
+    MapCell cell;
+    bool phase;
+    Pixel right;  // right half of the cell: the topmost drawn tile
+  };
+  const MapCell plain{0, {}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}};
+  const MapCell animated{0, {}, {1, 0, 2, 0, 3, 0, 0, 0, 0, 0}};
+  const MapCell openDoor{9, {1, 1, 0, 0}, {1, 0, 2, 0, 3, 0, 0, 0, 0, 0}};
+  const MapCell closedDoor{9, {1, 0, 0, 0}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}};
+  const MapCell missingTiles{0, {}, {1, 0, 9, 9, 0, 7, 0, 0, 0, 0}};
+  const Case cases[] = {
+      {"plain, phase off", plain, false, DECORATION},
+      {"plain, phase on: not animated, decoration stays", plain, true, DECORATION},
+      {"animated, phase off", animated, false, DECORATION},
+      {"animated, phase on", animated, true, ANIMATION},
+      {"open door, phase off", openDoor, false, GROUND},
+      {"open door, phase on", openDoor, true, ANIMATION},
+      {"closed door", closedDoor, false, DECORATION},
+      {"references outside the table draw nothing", missingTiles, true, GROUND},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    world.mapCells[4][7] = k.cell;
+    world.tilePhase = k.phase;
+    DrawGroundCell(4, 7);
+    EXPECT_EQ(GroundAt(4, 7, 10), GROUND);
+    EXPECT_EQ(GroundAt(4, 7, 40), k.right);
+  }
+}
+
+TEST_F(WorldViewTest, TogglingThePhaseRedrawsOnlyAnimatedCells) {
+  world.mapCells[2][2] = MapCell{0, {}, {1, 0, 2, 0, 3, 0, 0, 0, 0, 0}};
+  world.mapCells[3][3] = MapCell{0, {}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}};
+  BuildGroundLayer();
+  images.groundLayer.at(3 * 48 + 40, 3 * 48 + 24) = Rgb(9, 9, 9);  // marks a stale pixel
+  ToggleTilePhase();
+  EXPECT_TRUE(world.tilePhase);
+  EXPECT_EQ(GroundAt(2, 2, 40), ANIMATION);
+  EXPECT_EQ(GroundAt(3, 3, 40), Rgb(9, 9, 9));
+  ToggleTilePhase();
+  EXPECT_EQ(GroundAt(2, 2, 40), DECORATION);
+}
+
+TEST_F(WorldViewTest, OverlayLayerClearsEachSquareThenDrawsBothOverlayTiles) {
+  world.mapCells[5][5] = MapCell{0, {}, {1, 0, 0, 0, 0, 0, 1, 1, 0, 0}};
+  world.mapCells[6][5] = MapCell{0, {}, {1, 0, 0, 0, 0, 0, 0, 0, 1, 1}};
+  BuildOverlayLayer();
+  EXPECT_EQ(images.overlayLayer.at(0, 0), 0u);
+  EXPECT_EQ(images.overlayLayer.at(5 * 48 + 10, 5 * 48 + 10), 0u);
+  EXPECT_EQ(images.overlayLayer.at(5 * 48 + 40, 5 * 48 + 10), ROOF);
+  EXPECT_EQ(images.overlayLayer.at(6 * 48 + 40, 5 * 48 + 10), ROOF);
+}
+
+class EffectTest : public WorldViewTest {
+ protected:
+  Effect& Missile(int x, int y, int direction, int msPerTile) {
+    Effect e;
+    e.pixelX = static_cast<float>(x * 48);
+    e.pixelY = static_cast<float>(y * 48 - 16);
+    e.direction = static_cast<int8_t>(direction);
+    e.msPerTile = msPerTile;
+    e.duration = 1000000;
+    e.flag = 1;
+    e.frameTime = e.moveTime = now;
+    world.effects.push_back(e);
+    return world.effects.back();
+  }
+  void Frame(int ms) {
+    now += ms;
+    view::MoveAndDrawEffects(frame, now);
+    view::AdvanceEffects(now);
+  }
+  Image frame{800, 596};
+  int32_t now = 1000;
+};
+
+TEST_F(EffectTest, MissileFliesOneCellPastTheEdgeAndIsRemovedTwoCellsPast) {
+  struct Case {
+    int x, y, direction;
+  };
+  for (const Case& k : {Case{20, 5, DIR_RIGHT}, Case{0, 5, DIR_LEFT}, Case{5, 20, DIR_DOWN}}) {
+    SCOPED_TRACE(k.direction);
+    world.effects.clear();
+    Missile(k.x, k.y, k.direction, 100);
+    Frame(100);  // one cell beyond the edge
+    ASSERT_EQ(world.effects.size(), 1u);
+    Frame(100);  // two cells beyond
+    EXPECT_TRUE(world.effects.empty());
+  }
+}
+
+TEST_F(EffectTest, MissileStopsOnBlockingKindsAndOnBeings) {
+  for (int kind : {1, 2, 7, 8, 9, 11, 0, 3, 10}) {
+    SCOPED_TRACE(kind);
+    world.effects.clear();
+    world.mapCells[6][5].kind = static_cast<int8_t>(kind);
+    Missile(5, 5, DIR_RIGHT, 100);
+    Frame(100);
+    const bool stops = kind == 1 || kind == 2 || kind == 7 || kind == 8 || kind == 9 || kind == 11;
+    EXPECT_EQ(world.effects.empty(), stops);
+  }
+  world.effects.clear();
+  Character c;
+  c.tileX = 5;
+  c.tileY = 5;
+  world.characters.push_back(c);
+  Missile(5, 5, DIR_UP, 100);
+  Frame(0);
+  EXPECT_TRUE(world.effects.empty())
+      << "a missile starting on a being is removed in its first frame";
+}
+
+TEST_F(EffectTest, DiagonalMotionAndStationaryEffectsKeepTheirPlace) {
+  Effect& moving = Missile(5, 5, 7, 200);
+  moving.flag = 0;
+  Missile(8, 8, DIR_RIGHT, 0).flag = 0;
+  Frame(100);
+  EXPECT_FLOAT_EQ(world.effects[0].pixelX, 5 * 48 + 24);
+  EXPECT_FLOAT_EQ(world.effects[0].pixelY, 5 * 48 - 16 + 24);
+  EXPECT_FLOAT_EQ(world.effects[1].pixelX, 8 * 48);
+  EXPECT_EQ(world.effects[1].moveTime, now);
+}
+
+TEST_F(EffectTest, EffectShorterThanEightMillisecondsAdvancesOneFramePerFrameDrawn) {
+  Effect& e = Missile(5, 5, DIR_RIGHT, 0);
+  e.flag = 0;
+  e.duration = 5;
+  for (int i = 1; i < 8; ++i) {
+    Frame(1);
+    ASSERT_EQ(world.effects.size(), 1u);
+    EXPECT_EQ(world.effects[0].frame, i);
+  }
+  Frame(1);
+  EXPECT_TRUE(world.effects.empty());
+}
+
+TEST_F(WorldViewTest, NightFadesPerFrameAndTheOptionFreezesItsLevel) {
+  images.nightImage = Image(800, 596, Rgb(0, 0, 40));
+  Image frame(800, 596, Rgb(200, 200, 200));
+  world.darkness = true;
+  for (int i = 0; i < 70; ++i) view::DrawNight(frame);
+  EXPECT_EQ(world.nightLevel, 120);
+  EXPECT_NE(frame.at(10, 10), Rgb(200, 200, 200));
+
+  ui.nightOn = false;
+  world.darkness = false;
+  Image untouched(800, 596, Rgb(200, 200, 200));
+  view::DrawNight(untouched);
+  EXPECT_EQ(world.nightLevel, 120);
+  EXPECT_EQ(untouched.at(10, 10), Rgb(200, 200, 200));
+
+  ui.nightOn = true;
+  view::DrawNight(untouched);
+  EXPECT_EQ(world.nightLevel, 118);
+
+  world.nightLevel = 0;
+  world.mapHeader.weather1 = 1;
+  view::DrawNight(untouched);
+  EXPECT_EQ(world.nightLevel, 2) << "weather1 asks for night in daylight";
+  world.mapHeader.weather2 = 1;
+  view::DrawNight(untouched);
+  EXPECT_EQ(world.nightLevel, 0) << "weather2 forbids it";
+}
+
+TEST_F(WorldViewTest, FloatingTextsRiseAndExpireByKindAndUnknownKindsStay) {
+  struct Case {
+    int kind;
+    int frames;  // frames drawn before it is gone; 0 = never
+  };
+  Image frame(800, 596);
+  for (const Case& k : {Case{0, 28}, Case{1, 28}, Case{2, 49}, Case{5, 0}}) {
+    SCOPED_TRACE(k.kind);
+    world.floatTexts.assign(1, FloatText{240, 224, 0, "12", k.kind});
+    int drawn = 0;
+    while (!world.floatTexts.empty() && drawn < 200) {
+      view::DrawFloatTexts(frame);
+      ++drawn;
+    }
+    if (k.frames == 0) {
+      EXPECT_EQ(world.floatTexts.size(), 1u);
+      EXPECT_EQ(world.floatTexts[0].rise, 0);
+    } else {
+      EXPECT_EQ(drawn - 1, k.frames);  // the last call only removes it
+    }
+  }
+}
+
+TEST_F(WorldViewTest, DeathAnimationStepsEvery70MsAndEndsAtStep50) {
+  sheets.spriteSheetWidth = 16 * 48;
+  Character c;
+  c.sprite = 1;
+  c.pixelX = 100;
+  c.pixelY = 50;
+  platform_->clock.now = 5000;
+  AddDeathAnimation(c);
+  Image frame(800, 596);
+  view::DrawDeathAnimations(frame, 5069);
+  EXPECT_EQ(world.deathAnimations[0].frame, 12);
+  view::DrawDeathAnimations(frame, 5070);
+  EXPECT_EQ(world.deathAnimations[0].frame, 13);
+  int32_t t = 5070;
+  for (int i = 0; i < 36; ++i) view::DrawDeathAnimations(frame, t += 70);
+  EXPECT_EQ(world.deathAnimations[0].frame, 49);
+  view::DrawDeathAnimations(frame, t += 70);
+  EXPECT_TRUE(world.deathAnimations.empty());
+}
+
+}  // namespace
+}  // namespace arx
