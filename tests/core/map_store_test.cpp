@@ -121,6 +121,7 @@ TEST_F(MapStore, LeavingForAMapWithoutSkyDropsTheSky) {
   folder.WriteMap(1, SampleMap(0, "clouds"));
   folder.WriteMap(2, SampleMap(0, ""));
   LoadMap(1);
+  ASSERT_EQ(images.skyLayer.width(), 768);
   EXPECT_EQ(images.skyLayer.at(5, 5), Rgb(1, 2, 3));
   LoadMap(2);
   EXPECT_TRUE(images.skyLayer.empty());

@@ -95,6 +95,7 @@ TEST_F(Assets, FullLoad) {
   EXPECT_EQ(Frame().at(779, 431), BAR);
   EXPECT_EQ(Frame().at(780, 431), 0u);
   EXPECT_EQ(images.questsImage.width(), 30);
+  ASSERT_EQ(images.nightImage.width(), 5);
   EXPECT_EQ(images.nightImage.at(4, 4), Rgb(4, 5, 6));
   EXPECT_TRUE(images.cursorImage.empty()) << "a missing picture is silent and draws nothing";
   for (const Image* layer : {&images.groundLayer, &images.overlayLayer}) {

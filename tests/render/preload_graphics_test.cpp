@@ -15,6 +15,10 @@ class PreloadGraphics : public ::testing::Test {
   test::HeadlessGame game;
 };
 
+// The top-left pixel of a cut cell; an empty cell reads as a colour no test
+// sheet uses, so a wrong cut fails instead of reading outside the image.
+Pixel TopLeft(const Image& cell) { return cell.empty() ? Rgb(255, 255, 255) : cell.at(0, 0); }
+
 // A cell holds its square exactly when the square lies wholly inside the sheet.
 void ExpectCut(const CellTable& table, int width, int height, int sheet = 0) {
   ASSERT_EQ(table.columns(), width / 48 + 1);
@@ -63,7 +67,7 @@ TEST_F(PreloadGraphics, ItemSheetUsesTheFirstColumnOnly) {
   folder.WritePicture("objects.png", Sheet(100, 150));
   ASSERT_TRUE(LoadItemSheet(folder.Data("objects.png")));
   ASSERT_EQ(sheets.itemCells.size(), 4u);  // rows 0..2 and the spare
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(sheets.Item(i).at(47, 47), CellColour(0, i)) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(TopLeft(sheets.Item(i)), CellColour(0, i)) << i;
   EXPECT_TRUE(sheets.Item(3).empty());
   EXPECT_TRUE(sheets.Item(-1).empty());
   EXPECT_TRUE(sheets.Item(4).empty());
@@ -94,10 +98,10 @@ TEST_F(PreloadGraphics, ExtraTileSheetsStackBelowUntilTheFirstGap) {
   const CellTable& t = sheets.tileCells;
   ASSERT_EQ(t.columns(), 3);
   ASSERT_EQ(t.rows(), 4);
-  EXPECT_EQ(t.At(1, 1).at(0, 0), CellColour(1, 1, 0));
+  EXPECT_EQ(TopLeft(t.At(1, 1)), CellColour(1, 1, 0));
   // Row 2, the spare row of tiles.png, now holds row 0 of tiles1.png.
-  EXPECT_EQ(t.At(0, 2).at(0, 0), CellColour(0, 0, 1));
-  EXPECT_EQ(t.At(1, 2).at(0, 0), CellColour(1, 0, 1));
+  EXPECT_EQ(TopLeft(t.At(0, 2)), CellColour(0, 0, 1));
+  EXPECT_EQ(TopLeft(t.At(1, 2)), CellColour(1, 0, 1));
   EXPECT_TRUE(t.At(2, 2).empty());
   EXPECT_TRUE(t.At(0, 3).empty());
 }
@@ -110,10 +114,10 @@ TEST_F(PreloadGraphics, WiderExtraSheetAddsOnlyTheBaseColumns) {
   ASSERT_EQ(t.columns(), 3);
   ASSERT_EQ(t.rows(), 4);
   EXPECT_EQ(sheets.tileSheetHeight, 144);
-  EXPECT_EQ(t.At(0, 0).at(0, 0), CellColour(0, 0, 0));
-  EXPECT_EQ(t.At(1, 2).at(0, 0), CellColour(1, 1, 1));
+  EXPECT_EQ(TopLeft(t.At(0, 0)), CellColour(0, 0, 0));
+  EXPECT_EQ(TopLeft(t.At(1, 2)), CellColour(1, 1, 1));
   // The spare column is cut from the wider sheet; its columns 3 and 4 are dropped.
-  EXPECT_EQ(t.At(2, 1).at(0, 0), CellColour(2, 0, 1));
+  EXPECT_EQ(TopLeft(t.At(2, 1)), CellColour(2, 0, 1));
   EXPECT_TRUE(t.At(3, 1).empty());
 }
 
