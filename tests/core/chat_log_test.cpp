@@ -66,6 +66,7 @@ TEST_F(ChatLogTest, WrapsOnceAtTheLastSpaceThatFits) {
       // 96 characters fit exactly up to 768 pixels: no wrap at all when the
       // text is no longer than that prefix.
       {std::string(96, 'x'), 11, {std::string(96, 'x')}},
+      {word90 + " bbbbb", 11, {word90 + " bbbbb"}},
       // Without a space a long line stays whole.
       {word200, 11, {word200}},
       // The first part keeps its trailing space.

@@ -98,6 +98,15 @@ TEST_F(TaskListTest, TaskAddedDuringARunSurvivesEvenWhenStampedWithThatTime) {
   EXPECT_EQ(ran.size(), 2u);
 }
 
+TEST_F(TaskListTest, OneShotNotYetDueStaysWhenItsStampEqualsThePassTime) {
+  AddAt(101, ProcA, 50, true);  // lastRun 100
+  RunDueTasks(100);
+  ASSERT_EQ(session.tasks.size(), 1u) << "a task that did not run is never removed";
+  RunDueTasks(150);
+  EXPECT_EQ(ran, std::vector<std::string>{"A"});
+  EXPECT_TRUE(session.tasks.empty());
+}
+
 TEST_F(TaskListTest, SameProcedureTwiceGivesIndependentTasksInOrder) {
   AddAt(0, ProcA, 100, false);
   AddAt(50, ProcB, 10, true);

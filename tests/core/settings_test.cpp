@@ -1,0 +1,303 @@
+#include "core/settings.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/ClientGlobals.h"
+#include "core/settings_password.h"
+
+namespace arx {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs each test in a fresh working folder, with the key folder inside it.
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetClientState();
+    std::string pattern = (fs::temp_directory_path() / "arx-settings-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    oldFolder_ = fs::current_path();
+    fs::current_path(folder_);
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) oldXdg_ = xdg;
+    hadXdg_ = std::getenv("XDG_CONFIG_HOME") != nullptr;
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+  }
+
+  void TearDown() override {
+    fs::current_path(oldFolder_);
+    if (hadXdg_) {
+      setenv("XDG_CONFIG_HOME", oldXdg_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    fs::remove_all(folder_);
+    ResetClientState();
+  }
+
+  static void Write(const std::string& name, const std::string& content) {
+    std::ofstream(name, std::ios::binary) << content;
+  }
+  static std::string Read(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  static std::vector<std::string> SavedLines(const std::string& name) {
+    const std::string content = Read(name);
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = content.find("\r\n", start)) != std::string::npos; start = end + 2) {
+      lines.push_back(content.substr(start, end - start));
+    }
+    EXPECT_EQ(start, content.size()) << "every line ends with CR LF";
+    return lines;
+  }
+  // The first `count` lines of a complete file, joined with `ending`.
+  static std::string FileOf(int count, const std::string& ending = "\r\n") {
+    const std::vector<std::string> full{
+        "m1",        "m2",  "m3",          "m4",  "m5", "m6",        "m7", "m8", "m9",
+        "m10",       "m11", "/say twelve", "0",   "0",  "1",         "1",  "1",  "Hero",
+        "plainpass", "5",   "-1",          " 12", "x",  "Fire Bolt", "9",  "1"};
+    std::string out;
+    for (int i = 0; i < count; ++i) out += full[i] + ending;
+    return out;
+  }
+
+  fs::path folder_;
+  fs::path oldFolder_;
+  std::string oldXdg_;
+  bool hadXdg_ = false;
+};
+
+TEST_F(SettingsTest, MissingFilesKeepTheDefaults) {
+  LoadSettings();
+  EXPECT_TRUE(ui.soundOn && ui.musicOn && ui.skyOn && ui.nightOn);
+  EXPECT_FALSE(ui.savePassword);
+  EXPECT_FALSE(ui.autoRejectInvites);
+  EXPECT_EQ(ui.chatLines, 6);
+  for (const std::string& macro : ui.macros) EXPECT_EQ(macro, "");
+  EXPECT_EQ(session.userName, "");
+  EXPECT_TRUE(ui.ignoreList.empty());
+}
+
+TEST_F(SettingsTest, FullFileWithEitherLineEnding) {
+  for (const std::string ending : {"\r\n", "\n"}) {
+    ResetClientState();
+    Write("settings.ini", FileOf(26, ending));
+    LoadSettings();
+    EXPECT_EQ(ui.macros[0], "m1");
+    EXPECT_EQ(ui.macros[11], "/say twelve");
+    EXPECT_FALSE(ui.soundOn);
+    EXPECT_FALSE(ui.musicOn);
+    EXPECT_TRUE(ui.savePassword);
+    EXPECT_TRUE(ui.skyOn && ui.nightOn);
+    EXPECT_EQ(session.userName, "Hero");
+    EXPECT_EQ(session.password, "plainpass");
+    EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{5, -1, 12, 0}));
+    EXPECT_EQ(ui.lastSkill, "Fire Bolt");
+    EXPECT_EQ(ui.chatLines, 9);
+    EXPECT_TRUE(ui.autoRejectInvites);
+  }
+}
+
+TEST_F(SettingsTest, ShortFilesFromOlderClients) {
+  // 24 lines: the chat height and the auto-reject switch keep their values.
+  ui.chatLines = 6;
+  Write("settings.ini", FileOf(24));
+  LoadSettings();
+  EXPECT_EQ(ui.chatLines, 6);
+  EXPECT_FALSE(ui.autoRejectInvites);
+  EXPECT_EQ(ui.lastSkill, "Fire Bolt");
+
+  // 12 lines: everything after the macros reads as an empty line.
+  ResetClientState();
+  session.userName = "stale";
+  ui.quickSlots = {1, 2, 3, 4};
+  ui.chatLines = 3;
+  Write("settings.ini", FileOf(12));
+  LoadSettings();
+  EXPECT_EQ(ui.macros[11], "/say twelve");
+  EXPECT_TRUE(ui.soundOn && ui.musicOn);
+  EXPECT_FALSE(ui.skyOn || ui.nightOn || ui.savePassword);
+  EXPECT_EQ(session.userName, "");
+  EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(ui.chatLines, 3);
+
+  // 5 lines: the missing macros are left as they were.
+  ResetClientState();
+  ui.macros[7] = "kept";
+  Write("settings.ini", FileOf(5));
+  LoadSettings();
+  EXPECT_EQ(ui.macros[4], "m5");
+  EXPECT_EQ(ui.macros[7], "kept");
+}
+
+TEST_F(SettingsTest, SoundLineReadsAsANumber) {
+  struct Case {
+    const char* line;
+    bool on;
+  };
+  for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"abc", false}, Case{"", true},
+                        Case{" ", false}, Case{"  7", true}, Case{"-1", true}}) {
+    ResetClientState();
+    std::string file = FileOf(12) + c.line + "\r\n" + c.line + "\r\n";
+    Write("settings.ini", file);
+    LoadSettings();
+    EXPECT_EQ(ui.soundOn, c.on) << '"' << c.line << '"';
+    EXPECT_EQ(ui.musicOn, c.on) << '"' << c.line << '"';
+  }
+}
+
+TEST_F(SettingsTest, SaveWritesTwentySixLinesAndLoadsBack) {
+  for (int i = 0; i < 12; ++i) ui.macros[i] = "macro " + std::to_string(i + 1);
+  ui.soundOn = false;
+  ui.musicOn = true;
+  ui.savePassword = true;
+  ui.skyOn = false;
+  ui.nightOn = true;
+  session.userName = "Hero";
+  session.password = "s3cret pass";
+  ui.quickSlots = {3, 0, 32, 7};
+  ui.lastSkill = "Heal";
+  ui.chatLines = 10;
+  ui.autoRejectInvites = true;
+  SaveSettings();
+
+  const std::vector<std::string> lines = SavedLines("settings.ini");
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[0], "macro 1");
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 12, lines.begin() + 18),
+            (std::vector<std::string>{"0", "1", "1", "0", "1", "Hero"}));
+  EXPECT_TRUE(IsProtectedPassword(lines[18])) << lines[18];
+  EXPECT_EQ(Read("settings.ini").find("s3cret"), std::string::npos);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 19, lines.end()),
+            (std::vector<std::string>{"3", "0", "32", "7", "Heal", "10", "1"}));
+
+  ResetClientState();
+  LoadSettings();
+  EXPECT_EQ(ui.macros[11], "macro 12");
+  EXPECT_FALSE(ui.soundOn);
+  EXPECT_FALSE(ui.skyOn);
+  EXPECT_TRUE(ui.savePassword);
+  EXPECT_EQ(session.password, "s3cret pass");
+  EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{3, 0, 32, 7}));
+  EXPECT_EQ(ui.chatLines, 10);
+  EXPECT_TRUE(ui.autoRejectInvites);
+}
+
+TEST_F(SettingsTest, PasswordIsNotRememberedWhenSavingIsOff) {
+  session.password = "s3cret";
+  ui.savePassword = false;
+  SaveSettings();
+  EXPECT_EQ(SavedLines("settings.ini").at(18), "");
+  ResetClientState();
+  LoadSettings();
+  EXPECT_EQ(session.password, "");
+}
+
+TEST_F(SettingsTest, ClearTextPasswordFromOlderFileIsProtectedOnNextSave) {
+  Write("settings.ini", FileOf(26));
+  LoadSettings();
+  ASSERT_EQ(session.password, "plainpass");
+  ASSERT_TRUE(ui.savePassword);
+
+  SaveSettings();
+  EXPECT_EQ(Read("settings.ini").find("plainpass"), std::string::npos);
+  ResetClientState();
+  LoadSettings();
+  EXPECT_EQ(session.password, "plainpass");
+
+  ui.savePassword = false;
+  SaveSettings();
+  EXPECT_EQ(SavedLines("settings.ini").at(18), "");
+}
+
+TEST_F(SettingsTest, KeyFileIsPrivateAndAnotherKeyOpensNothing) {
+  const std::string sealed = ProtectPassword("pw");
+  ASSERT_TRUE(IsProtectedPassword(sealed));
+  EXPECT_NE(ProtectPassword("pw"), sealed) << "each sealing uses a fresh nonce";
+
+  const fs::path key = folder_ / "config" / "arx" / "password.key";
+  struct stat info {};
+  ASSERT_EQ(stat(key.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(UnprotectPassword(sealed), "pw");
+
+  // Damaged text or a lost key gives no password, never the sealed text.
+  std::string damaged = sealed;
+  damaged[damaged.size() - 3] = damaged[damaged.size() - 3] == 'A' ? 'B' : 'A';
+  EXPECT_EQ(UnprotectPassword(damaged), "");
+  EXPECT_EQ(UnprotectPassword(sealed.substr(0, sealed.size() / 2)), "");
+  fs::remove(key);
+  EXPECT_EQ(UnprotectPassword(sealed), "");
+  ProtectPassword("other");  // makes a new key
+  EXPECT_EQ(UnprotectPassword(sealed), "");
+}
+
+TEST_F(SettingsTest, IgnoreListIsLowerCasedAndTrimmed) {
+  Write("ignorelist.ini", " Bob \r\nALICE\n\r\n  \xC9lise");
+  LoadSettings();
+  EXPECT_EQ(ui.ignoreList, (std::vector<std::string>{"bob", "alice", "", "\xE9lise"}));
+
+  ui.ignoreList = {"bob", "carol"};
+  SaveSettings();
+  EXPECT_EQ(Read("ignorelist.ini"), "bob\r\ncarol\r\n");
+  ui.ignoreList.clear();
+  SaveSettings();
+  EXPECT_EQ(Read("ignorelist.ini"), "");
+}
+
+TEST_F(SettingsTest, SaveThatFailsPartWayLeavesTheOldFiles) {
+  ui.ignoreList = {"bob"};
+  ui.macros[0] = std::string(400, 'm');  // well past the size limit below
+  SaveSettings();
+  const std::string oldSettings = Read("settings.ini");
+  const std::string oldIgnore = Read("ignorelist.ini");
+
+  ui.macros[0] = std::string(500, 'n');
+  ui.ignoreList = {std::string(500, 'z')};
+  // The system stops every write beyond 64 bytes of a file.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 64;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  SaveSettings();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(Read("settings.ini"), oldSettings);
+  EXPECT_EQ(Read("ignorelist.ini"), oldIgnore);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ignorelist.ini", "settings.ini"}))
+      << "no temporary file is left behind";
+}
+
+TEST_F(SettingsTest, OneFileThatCannotBeReplacedDoesNotStopTheOther) {
+  fs::create_directory("settings.ini");
+  ui.ignoreList = {"bob"};
+  SaveSettings();
+  EXPECT_TRUE(fs::is_directory("settings.ini"));
+  EXPECT_EQ(Read("ignorelist.ini"), "bob\r\n");
+}
+
+}  // namespace
+}  // namespace arx
