@@ -245,27 +245,27 @@ bool AccountStore::Create(Account* account) {
                     kCharacterColumns +
                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
                     "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26)";
-  if (!Exec("BEGIN")) return false;
+  // A caller may already hold a transaction around many creations.
+  bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
+  if (ownTransaction && !Exec("BEGIN")) return false;
+  auto fail = [&] {
+    if (ownTransaction) Exec("ROLLBACK");
+    return false;
+  };
   Statement s(db_, sql.c_str());
   s.Bind(1, account->name).Bind(2, account->passwordHash).Bind(3, account->classIndex);
   s.Bind(4, account->machineId).Bind(5, account->createdAt);
   s.Bind(6, account->gameMaster ? 1 : 0).Bind(7, account->banned ? 1 : 0);
   BindCharacter(s, 8, account->character);
-  if (s.Step() != SQLITE_DONE) {
-    Exec("ROLLBACK");
-    return false;
-  }
+  if (s.Step() != SQLITE_DONE) return fail();
   account->id = sqlite3_last_insert_rowid(db_);
-  if (!SaveCharacter(account->id, account->character)) {
-    Exec("ROLLBACK");
-    return false;
-  }
-  return Exec("COMMIT");
+  if (!SaveCharacter(account->id, account->character)) return fail();
+  return ownTransaction ? Exec("COMMIT") : true;
 }
 
 bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& character) {
   if (!db_) return false;
-  // Inside Create the caller's transaction is already open.
+  // Create and SaveAll call this inside their own transaction.
   bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
   if (ownTransaction && !Exec("BEGIN")) return false;
   auto fail = [&] {
