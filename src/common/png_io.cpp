@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include <bit>
+#include <cstring>
 #include <vector>
 
 #include "common/file_bytes.h"
@@ -9,38 +11,86 @@
 namespace arx {
 namespace {
 
-// The simplified libpng interface keeps its setjmp error path inside libpng:
-// every failure, including a hostile file, comes back as a zero result.
-struct PngReader {
-  png_image image{};
-  PngReader() { image.version = PNG_IMAGE_VERSION; }
-  ~PngReader() { png_image_free(&image); }
+static_assert(std::endian::native == std::endian::little,
+              "rows are decoded as B, G, R, X bytes, which is a Pixel only on little-endian");
+
+struct MemorySource {
+  const png_byte* data;
+  size_t size;
+  size_t pos;
 };
+
+void ReadFromMemory(png_structp png, png_bytep out, size_t length) {
+  auto* source = static_cast<MemorySource*>(png_get_io_ptr(png));
+  if (length > source->size - source->pos) png_error(png, "file ends early");
+  std::memcpy(out, source->data + source->pos, length);
+  source->pos += length;
+}
+
+// libpng's error path: back to the setjmp in DecodeInto, never past it.
+[[noreturn]] void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void OnWarning(png_structp, png_const_charp) {}
+
+// Every object with a destructor lives in the caller, so the long jump out of
+// libpng skips none.
+bool DecodeInto(png_structp png, png_infop info, MemorySource& source, Image& image,
+                std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &source, ReadFromMemory);
+  png_set_user_limits(png, PNG_MAX_SIDE, PNG_MAX_SIDE);
+  png_read_info(png, info);
+  const long long width = png_get_image_width(png, info);
+  const long long height = png_get_image_height(png, info);
+  if (width <= 0 || height <= 0 || width > PNG_MAX_SIDE || height > PNG_MAX_SIDE ||
+      width * height > PNG_MAX_PIXELS)
+    return false;
+
+  // Normalise everything to 8-bit B, G, R and then alpha or a zero filler.
+  const int colourType = png_get_color_type(png, info);
+  const bool hasAlpha =
+      (colourType & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
+  png_set_expand(png);
+  png_set_strip_16(png);
+  if ((colourType & PNG_COLOR_MASK_COLOR) == 0) png_set_gray_to_rgb(png);
+  png_set_bgr(png);
+  if (!hasAlpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+
+  image = Image(static_cast<int>(width), static_cast<int>(height));
+  rows.resize(static_cast<size_t>(height));
+  for (int y = 0; y < image.height(); ++y) rows[y] = reinterpret_cast<png_bytep>(image.row(y));
+  png_read_image(png, rows.data());
+
+  if (hasAlpha) {
+    for (int y = 0; y < image.height(); ++y) {
+      Pixel* row = image.row(y);
+      for (int x = 0; x < image.width(); ++x) row[x] = (row[x] >> 24) < 128 ? 0 : row[x] & 0xFFFFFF;
+    }
+  }
+  return true;
+}
 
 }  // namespace
 
 bool DecodePng(const void* data, size_t size, Image& out) {
-  if (data == nullptr || size == 0) return false;
-  PngReader reader;
-  if (!png_image_begin_read_from_memory(&reader.image, data, size)) return false;
-  const long long width = reader.image.width;
-  const long long height = reader.image.height;
-  if (width <= 0 || height <= 0 || width > PNG_MAX_SIDE || height > PNG_MAX_SIDE ||
-      width * height > PNG_MAX_PIXELS)
+  if (data == nullptr || size < 8 || png_sig_cmp(static_cast<png_const_bytep>(data), 0, 8) != 0)
     return false;
-  reader.image.format = PNG_FORMAT_RGBA;
-  std::vector<png_byte> rgba(PNG_IMAGE_SIZE(reader.image));
-  if (!png_image_finish_read(&reader.image, nullptr, rgba.data(), 0, nullptr)) return false;
-
-  Image decoded(static_cast<int>(width), static_cast<int>(height));
-  const png_byte* p = rgba.data();
-  for (int y = 0; y < decoded.height(); ++y) {
-    Pixel* row = decoded.row(y);
-    for (int x = 0; x < decoded.width(); ++x, p += 4)
-      row[x] = p[3] < 128 ? 0 : Rgb(p[0], p[1], p[2]);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
   }
-  out = std::move(decoded);
-  return true;
+  MemorySource source{static_cast<const png_byte*>(data), size, 0};
+  Image image;
+  std::vector<png_bytep> rows;
+  const bool ok = DecodeInto(png, info, source, image, rows);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (ok) out = std::move(image);
+  return ok;
 }
 
 bool LoadPng(const std::string& path, Image& out) {
