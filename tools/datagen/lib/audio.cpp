@@ -240,16 +240,19 @@ Sound SynthesiseMusic(int n, uint32_t seed) {
       AddNote(mix, t0 + q * beat, len, note(melody, 1), 0.11 + 0.05 * style.brightness, 3);
     }
   }
-  // A soft echo, also wrapping, for space.
-  size_t delay = static_cast<size_t>(beat * 0.75 * SAMPLE_RATE);
-  std::vector<float> wet(mix.size());
-  for (int pass = 0; pass < 2; ++pass)
-    for (size_t i = 0; i < mix.size(); ++i)
-      wet[i] = mix[i] + 0.3f * wet[(i + mix.size() - delay) % mix.size()];
-  // Gentle low-pass, run twice round the loop so it has settled at the seam.
-  double low = 0;
-  for (int pass = 0; pass < 2; ++pass)
-    for (float& v : wet) v = static_cast<float>(low += (v - low) * (0.25 + 0.3 * style.brightness));
+  // A soft echo, read round the loop so the seam stays seamless.
+  size_t size = mix.size(), delay = static_cast<size_t>(beat * 0.75 * SAMPLE_RATE);
+  std::vector<float> wet(size);
+  for (size_t i = 0; i < size; ++i)
+    wet[i] = mix[i] + 0.3f * mix[(i + size - delay) % size] +
+             0.09f * mix[(i + 2 * (size - delay)) % size];
+  // Gentle low-pass; its state is first settled on the end of the piece so
+  // that the first sample follows on from the last.
+  double amount = 0.25 + 0.3 * style.brightness, low = 0;
+  for (size_t i = size - SAMPLE_RATE / 10; i < size; ++i) low += (wet[i] - low) * amount;
+  std::vector<float> out(size);
+  for (size_t i = 0; i < size; ++i) out[i] = static_cast<float>(low += (wet[i] - low) * amount);
+  wet.swap(out);
   Normalise(wet, 0.7f);
   return {std::to_string(n) + ".ogg", std::move(wet)};
 }

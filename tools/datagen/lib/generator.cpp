@@ -8,9 +8,10 @@
 #include "common/map_file.h"
 #include "common/png_io.h"
 #include "font.h"
+#include "map_render.h"
 #include "paint.h"
+#include "sample_world.h"
 #include "sheets.h"
-#include "world.h"
 
 namespace arx::datagen {
 
@@ -83,6 +84,16 @@ bool WriteWorld(const std::string& gameDir, const GeneratorOptions& options, std
 bool WritePreview(const std::string& path, uint32_t seed, std::string& error) {
   constexpr int kWidth = 1640, kGap = 12, kLabel = 14;
   std::vector<NamedImage> pictures = PaintAllPictures(seed);
+  // Then every map, drawn from the tile sheets just painted, at a third.
+  Image tiles(pictures[0].image.width(), pictures[0].image.height() + pictures[1].image.height());
+  DrawOpaque(tiles, pictures[0].image, 0, 0);
+  DrawOpaque(tiles, pictures[1].image, 0, pictures[0].image.height());
+  for (const WorldMap& m : BuildWorld(seed)) {
+    Image full = RenderMap(m.file, tiles);
+    Image small(full.width() / 3, full.height() / 3);
+    DrawScaled(small, full, {0, 0, small.width(), small.height()}, false);
+    pictures.push_back({std::to_string(m.number) + ".map " + m.file.header.name, std::move(small)});
+  }
   struct Placed {
     const NamedImage* picture;
     Rect at;

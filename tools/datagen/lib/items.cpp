@@ -333,13 +333,14 @@ void Orb(Image& c, int f, Pixel core, Pixel glow) {
 void Sparkles(Image& c, int f, Pixel colour, uint32_t seed) {
   Rng rng(seed);
   for (int k = 0; k < 10; ++k) {
-    double x = rng.Range(8, 40), y = rng.Range(8, 40) - f * 2.5;
-    double life = std::sin((f + rng.Range(0, 7)) * M_PI / 8);
-    if (life <= 0.1) continue;
+    // Each sparkle rises and wraps, and twinkles on its own phase.
+    double x = rng.Range(8, 40);
+    double y = 8 + std::fmod(rng.Range(0, 31) - f * 2.5 + 64, 32);
+    double life = 0.5 + 0.5 * std::sin((f + rng.Range(0, 7) + 0.5) * M_PI / 4);
     double r = 2 + 3 * life;
     ThickLine(c, x - r, y, x + r, y, 1, colour);
     ThickLine(c, x, y - r, x, y + r, 1, colour);
-    Glow(c, x, y, r + 2, colour, 0.6 * life);
+    Glow(c, x, y, r + 2, colour, 0.4 + 0.4 * life);
   }
 }
 
@@ -401,7 +402,7 @@ const std::vector<EffectDef>& Effects() {
       {"smoke",
        [](Image& c, int f) {
          for (int k = 0; k < 4; ++k)
-           Glow(c, 20 + k * 3, 32 - f * 2 - k * 3, 8 + f, Rgb(150, 150, 160), 0.8 - f * 0.08);
+           Glow(c, 20 + k * 3, 32 - f * 2 - k * 3, 8 + f, Rgb(190, 190, 200), 1.0 - f * 0.06);
        }},
       {"holy light",
        [](Image& c, int f) {

@@ -1,4 +1,4 @@
-#include "world.h"
+#include "sample_world.h"
 
 #include <algorithm>
 #include <map>
@@ -197,6 +197,9 @@ class Builder {
     cell.kind = KIND_WARP;
     cell.values = {static_cast<int16_t>(w.target), static_cast<int16_t>(w.toX),
                    static_cast<int16_t>(w.toY), 0};
+    if (warpCount_ >= MAP_WARP_COUNT) throw std::logic_error("too many warps");
+    map_.header.warps[warpCount_++] = {static_cast<int16_t>(w.target), 0, static_cast<int8_t>(x),
+                                       static_cast<int8_t>(y)};
     if (w.markTile == 0) {
       SetPair(cell, 0, WOOD_FLOOR);
       PlaceRoof(cell, x, y, RoofAt(x, y));
@@ -238,6 +241,7 @@ class Builder {
   const MapPlan& plan_;
   uint32_t seed_;
   MapFile map_;
+  int warpCount_ = 0;
 };
 
 }  // namespace

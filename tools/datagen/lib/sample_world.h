@@ -19,7 +19,9 @@ constexpr const char* SKY_PICTURE = "clouds";
 // Cell kinds used by the world.
 constexpr int KIND_FREE = 0;
 constexpr int KIND_BLOCKED = 1;
-constexpr int KIND_WARP = 2;  // values: target map, landing x, landing y
+// A warp cell: the header keeps a warp record (target map, 0, x, y) for it;
+// values hold the target map and the landing cell beside the warp back.
+constexpr int KIND_WARP = 3;
 constexpr int KIND_GM_ONLY = 8;
 constexpr int KIND_DOOR = 9;    // values[0]: 0 never blocks, else key item picture
 constexpr int KIND_SPEED = 10;  // values[0]: milliseconds per tile

@@ -1,10 +1,10 @@
 #include "sheets.h"
 
 #include "items.h"
+#include "sample_world.h"
 #include "sprites.h"
 #include "tiles.h"
 #include "ui_pictures.h"
-#include "world.h"
 
 namespace arx::datagen {
 

@@ -39,7 +39,7 @@ const std::vector<TileDef>& Definitions() {
       {"deep water", DEEP_WATER,
        [](Image& c, uint32_t s) { PaintWater(c, s + 1, Rgb(36, 80, 150)); }},
       {"dungeon floor", DUNGEON_FLOOR,
-       [](Image& c, uint32_t s) { PaintFlagstones(c, s, Rgb(96, 92, 104), 16); }},
+       [](Image& c, uint32_t s) { PaintFlagstones(c, s, Rgb(124, 114, 102), 16); }},
       {"rock ground", ROCK_GROUND,
        [](Image& c, uint32_t s) { PaintNoiseGround(c, Rgb(128, 120, 110), 0.4, 8, s); }},
       {"bridge", BRIDGE, [](Image& c, uint32_t s) { PaintPlanks(c, s + 4, Rgb(150, 104, 60)); }},

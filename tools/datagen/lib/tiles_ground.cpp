@@ -183,7 +183,8 @@ void PaintShopWall(Image& c, uint32_t seed) {
 }
 
 void PaintDungeonWall(Image& c, uint32_t seed) {
-  PaintFlagstones(c, seed, Rgb(70, 68, 84), 16);
+  PaintBrickWall(c, seed, Rgb(58, 54, 70));
+  for (int x = 0; x < S; ++x) c.at(x, 0) = Rgb(110, 104, 120);
   for (int y = 0; y < S; ++y)
     for (int x = 0; x < S; ++x)
       if (TileNoise(x, y, seed + 4, 12) > 0.66) c.at(x, y) = Mix(c.at(x, y), Rgb(50, 80, 50), 0.4);

@@ -31,7 +31,7 @@ void PaintLandscape(Image& img, uint32_t seed, double dim) {
   }
   Glow(img, 640, 150, 60, Rgb(255, 240, 200), 0.5);
   FillEllipse(img, 640, 150, 22, 22, Rgb(250, 240, 210));
-  FillEllipse(img, 649, 144, 19, 19, Rgb(40, 36, 80));  // crescent bite
+  FillEllipse(img, 649, 144, 19, 19, img.at(680, 150));  // crescent bite
   const Pixel hills[] = {Rgb(72, 52, 92), Rgb(48, 40, 72), Rgb(30, 34, 52), Rgb(20, 28, 34)};
   for (int layer = 0; layer < 4; ++layer) {
     double base = h * (0.50 + 0.11 * layer);
@@ -94,8 +94,6 @@ void PanelScreen(Image& img, const Picture& p, uint32_t seed, bool lit, Rect pan
 void Create(Image& img, const Picture& p, uint32_t seed, bool lit) {
   PanelScreen(img, p, seed, lit, {110, 30, 570, 300});
   DrawText(img, 143, 56, "Class", 2, CAPTION_INK, LABEL_SHADOW);
-  DrawText(img, 340, 196, "Hover a class to read about it.", 1, Rgb(170, 160, 190), 0);
-  DrawText(img, 340, 206, "Passwords are stored scrambled.", 1, Rgb(170, 160, 190), 0);
 }
 
 void Credits(Image& img, const Picture& p, uint32_t seed) {

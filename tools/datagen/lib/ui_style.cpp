@@ -99,7 +99,7 @@ void PaintEmblem(Image& img, const Control& c, bool lit) {
 
 int LabelScale(const char* label, Rect box) {
   int w = TextWidth(label, 2);
-  return (w <= box.w - 6 && TextHeight(2) <= box.h - 4) ? 2 : 1;
+  return (w <= box.w - 2 && TextHeight(2) <= box.h - 4) ? 2 : 1;
 }
 
 void PaintPanel(Image& img, Rect a, uint32_t seed) {
