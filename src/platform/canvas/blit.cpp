@@ -9,6 +9,9 @@
 
 #include "platform/canvas.h"
 
+// The row loops below are meant to be vectorised; -O2 alone does not do it.
+#pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
+
 namespace arx {
 
 namespace {
