@@ -7,16 +7,21 @@ constexpr StartingItem kWarriorItems[] = {{1, "Short Sword"}, {5, "Leather Vest"
 constexpr StartingItem kMageItems[] = {{2, "Oak Staff"}, {8, "Minor Blood Potion"}};
 constexpr StartingItem kRogueItems[] = {{3, "Dagger"}, {7, "Minor Health Potion"}};
 constexpr StartingItem kClericItems[] = {{4, "Mace"}, {7, "Minor Health Potion"}};
+constexpr StartingItem kRangerItems[] = {{16, "Hunting Bow"}, {17, "Arrows"}};
 
+// Sprite rows and item pictures are those of the sample world's sheets
+// (sprite row 0 is never drawn).
 constexpr ClassInfo kClasses[] = {
-    {"Warrior", 0, 30, 5, 8, 7, 2, 4, "A hardy fighter who trusts steel over spells.", 300,
+    {"Warrior", 1, 30, 5, 8, 7, 2, 4, "A hardy fighter who trusts steel over spells.", 300,
      kWarriorItems},
-    {"Mage", 1, 18, 20, 2, 3, 9, 5, "A scholar of blood magic, frail but dangerous.", 300,
+    {"Mage", 2, 18, 20, 2, 3, 9, 5, "A scholar of blood magic, frail but dangerous.", 300,
      kMageItems},
-    {"Rogue", 2, 22, 8, 5, 4, 4, 9, "Quick on the feet and quicker with a blade.", 250,
+    {"Rogue", 3, 22, 8, 5, 4, 4, 9, "Quick on the feet and quicker with a blade.", 250,
      kRogueItems},
-    {"Cleric", 3, 25, 15, 5, 6, 7, 3, "A healer who can hold the line when needed.", 300,
+    {"Cleric", 4, 25, 15, 5, 6, 7, 3, "A healer who can hold the line when needed.", 300,
      kClericItems},
+    {"Ranger", 5, 24, 10, 5, 5, 4, 7, "A tracker of the wilds who strikes from afar.", 275,
+     kRangerItems},
 };
 
 }  // namespace

@@ -59,23 +59,30 @@ void Arrive(Game& game, Player& player, MapInstance& target, int wantX, int want
   player.nextStepMs = game.now();
 }
 
-// A warp record sends the player to its target map. It arrives beside the
-// target map's warp that leads back here, or near the same tile when there
-// is none.
+// A warp record sends the player to its target map. The warp cell's values
+// may name the landing cell (target map, x, y); without them the player
+// arrives beside the target map's warp that leads back here, or near the
+// same tile when there is none.
 void Warp(Game& game, Player& player, const WarpRecord& warp) {
-  int from = player.map->number;
+  MapInstance& from = *player.map;
   MapInstance* target = game.world().FindMap(warp.target);
   if (!target) {
-    ARX_LOG_WARN("warp at %d,%d of map %d leads to missing map %d", warp.x, warp.y, from,
+    ARX_LOG_WARN("warp at %d,%d of map %d leads to missing map %d", warp.x, warp.y, from.number,
                  warp.target);
     return;
   }
+  const MapCell& cell = from.Cell(warp.x, warp.y);
   int anchorX = warp.x, anchorY = warp.y;
-  for (const WarpRecord& back : target->file.header.warps) {
-    if (back.target == from && target->WarpAt(back.x, back.y)) {
-      anchorX = back.x;
-      anchorY = back.y;
-      break;
+  if (cell.values[0] == warp.target && MapInstance::Inside(cell.values[1], cell.values[2])) {
+    anchorX = cell.values[1];
+    anchorY = cell.values[2];
+  } else {
+    for (const WarpRecord& back : target->file.header.warps) {
+      if (back.target == from.number && target->WarpAt(back.x, back.y)) {
+        anchorX = back.x;
+        anchorY = back.y;
+        break;
+      }
     }
   }
   Arrive(game, player, *target, anchorX, anchorY);

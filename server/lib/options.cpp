@@ -75,7 +75,7 @@ const std::vector<ValueOption>& Options() {
          cl->options.idleTimeoutMs = static_cast<int>(seconds * 1000);
          return true;
        }},
-      {"--start-map", "N", "map of new characters (default 1)",
+      {"--start-map", "N", "map of new characters (default 5)",
        IntInto(&ServerOptions::startMap, -32768, 32767)},
       {"--make-gm", "NAME", "make the account a game master, then exit",
        Admin(AdminAction::Kind::kMakeGm)},

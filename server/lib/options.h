@@ -19,7 +19,7 @@ struct ServerOptions {
   int64_t maxAccounts = 5000;
   int64_t accountsPerMachine = 0;  // 0 = no limit
   int idleTimeoutMs = 60000;
-  int startMap = 1;
+  int startMap = 5;  // the sample world's town
   int startX = 10;
   int startY = 10;
   // Steps may arrive this much earlier than the character's pace allows,

@@ -196,6 +196,10 @@ TEST_F(MovementTest, WarpCellsLeadToTheirTargetAndBack) {
   change = alice->Expect(ServerOp::MAP_CHANGE);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->Number(1), 1);
+  self = InfoOf(*alice, "Alice");
+  ASSERT_TRUE(self);
+  EXPECT_EQ(std::pair(self->Number(5), self->Number(6)), std::pair(6, 5))
+      << "the named landing cell";
 }
 
 TEST_F(MovementTest, AStepReportThatDisagreesBringsThePlayerBack) {

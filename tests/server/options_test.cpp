@@ -12,6 +12,7 @@ TEST(CommandLine, DefaultsServeLoopbackOnTheGamePort) {
   EXPECT_EQ(cl.options.address, "127.0.0.1");
   EXPECT_EQ(cl.options.port, 12184);
   EXPECT_EQ(cl.options.mapsDir, "./maps");
+  EXPECT_EQ(cl.options.startMap, 5);
   EXPECT_EQ(cl.options.accountsPerMachine, 0);
   EXPECT_EQ(cl.options.hashCost, HashCost::kInteractive);
   EXPECT_EQ(cl.admin.kind, AdminAction::Kind::kNone);

@@ -36,6 +36,7 @@ void WriteTestWorld(const std::string& mapsFolder) {
   MapFile three = OpenMap();
   three.header.name = "Cellar";
   three.cells[15][15].kind = 4;
+  three.cells[15][15].values = {1, 6, 5, 0};  // lands on (6, 5) of map 1
   three.header.warps[7] = {1, 0, 15, 15};
   ASSERT_TRUE(WriteMapFile(mapsFolder + "/3.map", three));
 }
@@ -46,6 +47,7 @@ void ServerTest::SetUp() {
   folder = pattern;
   WriteTestWorld(folder + "/maps");
   options.port = 0;
+  options.startMap = 1;
   options.mapsDir = folder + "/maps";
   options.databasePath = folder + "/accounts.db";
   options.hashCost = HashCost::kFast;

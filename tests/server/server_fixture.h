@@ -17,10 +17,10 @@ namespace arx::server::testing {
 // An open map: every cell free ground, no exits.
 MapFile OpenMap();
 
-// Map 1: a wall at (12, 10), a game-master cell at (10, 12), slow ground
-// (900 ms) at (8, 10), an exit to the right to map 2, and a warp cell at
-// (5, 5) leading to map 3. Map 2 exits left to map 1. Map 3 has a warp at
-// (15, 15) back to map 1.
+// Map 1 (the start): a wall at (12, 10), a game-master cell at (10, 12),
+// slow ground (900 ms) at (8, 10), an exit to the right to map 2, and a warp
+// cell at (5, 5) leading to map 3 without a landing cell. Map 2 exits left to
+// map 1. Map 3 has a warp at (15, 15) back to map 1 that lands on (6, 5).
 void WriteTestWorld(const std::string& mapsFolder);
 
 class ServerTest : public ::testing::Test {
