@@ -21,8 +21,9 @@ class FakeTcp : public Tcp {
   static constexpr int HANDLE = 7;
 
   // Each arrival is what one read can return at most; a long arrival is
-  // split over several reads by the reader's capacity.
+  // split over several reads by the reader's capacity. Queue with Arrive.
   std::deque<std::string> arrivals;
+  size_t waiting = 0;
   size_t front = 0;  // bytes of arrivals.front() already read
   std::vector<std::string> sent;
   bool sendFails = false;
@@ -30,12 +31,11 @@ class FakeTcp : public Tcp {
   int reads = 0;
   int blockingReads = 0;  // reads made with nothing waiting: a real socket would block
 
-  void Arrive(std::string_view bytes) { arrivals.emplace_back(bytes); }
-  size_t Waiting() const {
-    size_t total = 0;
-    for (const auto& a : arrivals) total += a.size();
-    return total - front;
+  void Arrive(std::string_view bytes) {
+    arrivals.emplace_back(bytes);
+    waiting += bytes.size();
   }
+  size_t Waiting() const { return waiting; }
 
   int Connect(const std::string&, int) override { return HANDLE; }
   int BytesWaiting(int handle) override {
@@ -58,6 +58,7 @@ class FakeTcp : public Tcp {
     size_t n = std::min(next.size() - front, static_cast<size_t>(capacity));
     std::memcpy(buffer, next.data() + front, n);
     front += n;
+    waiting -= n;
     if (front == next.size()) {
       arrivals.pop_front();
       front = 0;
