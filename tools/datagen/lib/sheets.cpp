@@ -1,5 +1,7 @@
 #include "sheets.h"
 
+#include <map>
+
 #include "items.h"
 #include "sample_world.h"
 #include "sprites.h"
@@ -17,7 +19,15 @@ std::vector<NamedImage> PaintAllPictures(uint32_t seed) {
   out.push_back({"effects.png", PaintEffectSheet(seed)});
   for (const Picture& p : InterfacePictures())
     out.push_back({p.file, PaintInterfacePicture(p, seed)});
-  for (const HoverPicture& h : HoverPictures()) out.push_back({h.file, PaintHoverPicture(h, seed)});
+  // Hover pictures are cut from the lit screen they belong to; paint each
+  // lit screen once.
+  std::map<std::string, Image> lit;
+  for (const HoverPicture& h : HoverPictures()) {
+    auto it = lit.find(h.parent);
+    if (it == lit.end())
+      it = lit.emplace(h.parent, PaintInterfacePicture(*FindPicture(h.parent), seed, true)).first;
+    out.push_back({h.file, CutImage(it->second, h.rect)});
+  }
   out.push_back({std::string(SKY_PICTURE) + ".png", PaintSkyPicture(seed)});
   return out;
 }
