@@ -1,0 +1,363 @@
+#include <cstdio>
+#include <memory>
+
+#include "platform/backend.h"
+#include "platform/sdl/latin1.h"
+#include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_keys.h"
+#include "platform/tcp_posix.h"
+
+namespace arx {
+namespace sdl {
+
+namespace {
+
+int MouseIndex(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+bool NoDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return !driver || SDL_strcmp(driver, "dummy") == 0 || SDL_strcmp(driver, "offscreen") == 0;
+}
+
+void EventRouter::Pump() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) Route(event);
+}
+
+void EventRouter::ToBuffer(int wx, int wy, int& bx, int& by) const {
+  int w = 0, h = 0;
+  if (mainWindow) SDL_GetWindowSize(mainWindow, &w, &h);
+  if (w <= 0 || h <= 0 || bufferWidth <= 0 || bufferHeight <= 0) {
+    bx = wx;
+    by = wy;
+    return;
+  }
+  bx = static_cast<int>(int64_t(wx) * bufferWidth / w);
+  by = static_cast<int>(int64_t(wy) * bufferHeight / h);
+}
+
+void EventRouter::ToWindow(int bx, int by, int& wx, int& wy) const {
+  int w = 0, h = 0;
+  if (mainWindow) SDL_GetWindowSize(mainWindow, &w, &h);
+  if (w <= 0 || h <= 0 || bufferWidth <= 0 || bufferHeight <= 0) {
+    wx = bx;
+    wy = by;
+    return;
+  }
+  // The centre of the window pixel range that maps to (bx, by).
+  wx = static_cast<int>((int64_t(bx) * w + w / 2) / bufferWidth);
+  wy = static_cast<int>((int64_t(by) * h + h / 2) / bufferHeight);
+}
+
+bool EventRouter::ForMainWindow(Uint32 windowId) const {
+  return mainWindow && windowId == SDL_GetWindowID(mainWindow);
+}
+
+void EventRouter::Route(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      windowEvents.push_back(WindowEvent{WINDOW_EVENT_CLOSE, WindowSpec{}.id});
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE && ForMainWindow(event.window.windowID))
+        windowEvents.push_back(WindowEvent{WINDOW_EVENT_CLOSE, WindowSpec{}.id});
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      if (event.key.repeat) break;
+      const int code = SetOneFromSdlScancode(event.key.keysym.scancode);
+      if (code == 0) break;
+      if (event.type == SDL_KEYDOWN)
+        keys.Press(code);
+      else
+        keys.Release(code);
+      break;
+    }
+    case SDL_MOUSEMOTION: {
+      if (!ForMainWindow(event.motion.windowID)) break;
+      int bx, by;
+      ToBuffer(event.motion.x, event.motion.y, bx, by);
+      mouse.MoveTo(bx, by);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (!ForMainWindow(event.button.windowID)) break;
+      int bx, by;
+      ToBuffer(event.button.x, event.button.y, bx, by);
+      mouse.MoveTo(bx, by);
+      const int index = MouseIndex(event.button.button);
+      if (index < 0) break;
+      if (event.type == SDL_MOUSEBUTTONDOWN)
+        mouse.Press(static_cast<MouseButton>(index));
+      else
+        mouse.Release(static_cast<MouseButton>(index));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+namespace {
+
+class SdlClock : public Clock {
+ public:
+  uint32_t Ticks() override { return SDL_GetTicks(); }
+  void Sleep(int ms) override {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+};
+
+class SdlWindow : public Window {
+ public:
+  explicit SdlWindow(EventRouter& events) : events_(events) {}
+  ~SdlWindow() override {
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  bool Create(const WindowSpec& spec) override {
+    if (window_) return false;
+    Uint32 flags = SDL_WINDOW_HIDDEN;
+    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    window_ = SDL_CreateWindow(Latin1ToUtf8(spec.title).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
+    if (!window_) {
+      std::fprintf(stderr, "window: %s\n", SDL_GetError());
+      return false;
+    }
+    events_.mainWindow = window_;
+    return true;
+  }
+  void Show() override {
+    if (!window_) return;
+    SDL_ShowWindow(window_);
+    SDL_RaiseWindow(window_);
+  }
+  void Hide() override {
+    if (window_) SDL_HideWindow(window_);
+  }
+  void Resize(int width, int height) override {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+  }
+  void Move(int x, int y) override {
+    if (window_) SDL_SetWindowPosition(window_, x, y);
+  }
+  void Position(int& x, int& y) override {
+    x = y = 0;
+    if (window_) SDL_GetWindowPosition(window_, &x, &y);
+  }
+  void Minimise() override {
+    if (window_) SDL_MinimizeWindow(window_);
+  }
+  void Maximise() override {
+    if (window_) SDL_MaximizeWindow(window_);
+  }
+  void Restore() override {
+    if (window_) SDL_RestoreWindow(window_);
+  }
+  bool PollEvent(WindowEvent& event) override {
+    events_.Pump();
+    if (events_.windowEvents.empty()) return false;
+    event = events_.windowEvents.front();
+    events_.windowEvents.pop_front();
+    return true;
+  }
+  SDL_Window* handle() const { return window_; }
+
+ private:
+  EventRouter& events_;
+  SDL_Window* window_ = nullptr;
+};
+
+class SdlScreen : public Screen {
+ public:
+  SdlScreen(EventRouter& events, SdlWindow& window) : events_(events), window_(window) {}
+  ~SdlScreen() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+  }
+  bool Open(int width, int height) override {
+    if (!window_.handle() || width <= 0 || height <= 0) return false;
+    if (!renderer_) {
+      // Smooth when the window is smaller or larger than the back buffer.
+      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+      renderer_ = SDL_CreateRenderer(window_.handle(), -1, SDL_RENDERER_ACCELERATED);
+      if (!renderer_) renderer_ = SDL_CreateRenderer(window_.handle(), -1, SDL_RENDERER_SOFTWARE);
+      if (!renderer_) {
+        std::fprintf(stderr, "screen: %s\n", SDL_GetError());
+        return false;
+      }
+    }
+    if (texture_) SDL_DestroyTexture(texture_);
+    // 0x00RRGGBB in memory is SDL's RGB888 (XRGB8888).
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (!texture_) {
+      std::fprintf(stderr, "screen: %s\n", SDL_GetError());
+      return false;
+    }
+    back_ = Image(width, height);
+    events_.bufferWidth = width;
+    events_.bufferHeight = height;
+    return true;
+  }
+  Image& BackBuffer() override { return back_; }
+  void Present() override {
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, back_.data(), back_.width() * static_cast<int>(sizeof(Pixel)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+ private:
+  EventRouter& events_;
+  SdlWindow& window_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  Image back_;
+};
+
+class SdlKeyboard : public Keyboard {
+ public:
+  explicit SdlKeyboard(EventRouter& events) : events_(events) {}
+  void Poll() override {
+    events_.Pump();
+    events_.keys.Poll();
+  }
+  bool Held(int code) override { return events_.keys.Held(code); }
+  bool Released(int code) override { return events_.keys.Released(code); }
+
+ private:
+  EventRouter& events_;
+};
+
+// Movement is measured on the desktop (global pointer position), so dragging
+// the window by its bar keeps working while the window moves under the pointer.
+// Capture confines the pointer to the window (window grab) and hides the
+// system pointer; the game draws its own.
+class SdlMouse : public Mouse {
+ public:
+  explicit SdlMouse(EventRouter& events) : events_(events) {
+    SDL_GetGlobalMouseState(&globalX_, &globalY_);
+  }
+  void Poll() override {
+    events_.Pump();
+    int gx = 0, gy = 0;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    events_.mouse.MoveBy(gx - globalX_, gy - globalY_);
+    globalX_ = gx;
+    globalY_ = gy;
+    events_.mouse.Poll();
+  }
+  int X() override { return events_.mouse.X(); }
+  int Y() override { return events_.mouse.Y(); }
+  int MoveX() override { return events_.mouse.MoveX(); }
+  int MoveY() override { return events_.mouse.MoveY(); }
+  bool Held(MouseButton button) override { return events_.mouse.Held(button); }
+  void SetPosition(int x, int y) override {
+    events_.mouse.Warp(x, y);
+    if (!events_.mainWindow) return;
+    int wx, wy;
+    events_.ToWindow(x, y, wx, wy);
+    SDL_WarpMouseInWindow(events_.mainWindow, wx, wy);
+    // The jump is not user movement.
+    int left = 0, top = 0;
+    SDL_GetWindowPosition(events_.mainWindow, &left, &top);
+    globalX_ = left + wx;
+    globalY_ = top + wy;
+  }
+  void Capture() override {
+    if (events_.mainWindow) SDL_SetWindowGrab(events_.mainWindow, SDL_TRUE);
+    SDL_ShowCursor(SDL_DISABLE);
+  }
+  void ReleaseCapture() override {
+    if (events_.mainWindow) SDL_SetWindowGrab(events_.mainWindow, SDL_FALSE);
+    SDL_ShowCursor(SDL_ENABLE);
+  }
+
+ private:
+  EventRouter& events_;
+  int globalX_ = 0, globalY_ = 0;
+};
+
+class SdlBackend : public Backend {
+ public:
+  ~SdlBackend() override { Shutdown(); }
+
+  bool Init() override {
+    if (ready_) return true;
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      return false;
+    }
+    // Sound is optional: without an audio device the game runs silent.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+      std::fprintf(stderr, "SDL audio: %s (continuing without sound)\n", SDL_GetError());
+    window_ = std::make_unique<SdlWindow>(events_);
+    screen_ = std::make_unique<SdlScreen>(events_, *window_);
+    fonts_ = std::make_unique<TtfFonts>();
+    keyboard_ = std::make_unique<SdlKeyboard>(events_);
+    mouse_ = std::make_unique<SdlMouse>(events_);
+    sound_ = std::make_unique<SdlSound>();
+    tcp_ = std::make_unique<PosixTcp>();
+    system_ = std::make_unique<SdlSystem>(events_, *fonts_);
+    platform_ = Platform{&clock_,         window_.get(), screen_.get(), fonts_.get(), keyboard_.get(),
+                         mouse_.get(),    sound_.get(),  tcp_.get(),    system_.get()};
+    ready_ = true;
+    return true;
+  }
+
+  void Shutdown() override {
+    if (!ready_) return;
+    ready_ = false;
+    platform_ = Platform{};
+    system_.reset();
+    tcp_.reset();
+    sound_.reset();
+    mouse_.reset();
+    keyboard_.reset();
+    fonts_.reset();
+    screen_.reset();
+    window_.reset();
+    events_ = EventRouter{};
+    SDL_Quit();
+  }
+
+  Platform& platform() override { return platform_; }
+
+ private:
+  bool ready_ = false;
+  EventRouter events_;
+  SdlClock clock_;
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlScreen> screen_;
+  std::unique_ptr<TtfFonts> fonts_;
+  std::unique_ptr<SdlKeyboard> keyboard_;
+  std::unique_ptr<SdlMouse> mouse_;
+  std::unique_ptr<SdlSound> sound_;
+  std::unique_ptr<PosixTcp> tcp_;
+  std::unique_ptr<SdlSystem> system_;
+  Platform platform_;
+};
+
+}  // namespace
+}  // namespace sdl
+
+std::unique_ptr<Backend> CreateSdlBackend() { return std::make_unique<sdl::SdlBackend>(); }
+
+}  // namespace arx

@@ -1,0 +1,84 @@
+#pragma once
+// Pieces of the SDL backend shared by its files. Only the SDL backend
+// includes this.
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+
+#include "platform/fonts_ttf.h"
+#include "platform/input_state.h"
+#include "platform/mixer.h"
+#include "platform/platform.h"
+#include "platform/system_posix.h"
+
+namespace arx::sdl {
+
+// Every SDL event goes through here: keys and buttons to the polled devices,
+// the close request to the window queue. A modal window of our own (the text
+// prompt) takes the events of its window first.
+class EventRouter {
+ public:
+  void Pump();
+  void Route(const SDL_Event& event);
+
+  SDL_Window* mainWindow = nullptr;
+  int bufferWidth = 0, bufferHeight = 0;  // the back buffer; 0 before Screen::Open
+  KeyState keys;
+  MouseState mouse;
+  std::deque<WindowEvent> windowEvents;
+
+  // Window coordinates of the main window to back-buffer pixels and back.
+  void ToBuffer(int wx, int wy, int& bx, int& by) const;
+  void ToWindow(int bx, int by, int& wx, int& wy) const;
+  bool ForMainWindow(Uint32 windowId) const;
+};
+
+class SdlSound : public Sound {
+ public:
+  SdlSound();
+  ~SdlSound() override;
+  bool Load(int slot, Pcm pcm) override;
+  void Play(int slot, bool loop) override;
+  void SetVolume(int slot, int volume) override;
+  void Stop(int slot) override;
+  void Release(int slot) override;
+  bool IsLoaded(int slot) override;
+  bool IsPlaying(int slot) override;
+
+ private:
+  static void Callback(void* self, Uint8* stream, int bytes);
+  SDL_AudioDeviceID device_ = 0;
+  std::unique_ptr<SlotMixer> mixer_;
+};
+
+class SdlSystem : public System {
+ public:
+  SdlSystem(EventRouter& events, TtfFonts& fonts) : events_(events), fonts_(fonts) {}
+  void MessageBox(const std::string& title, const std::string& text) override;
+  bool AskYesNoBox(const std::string& title, const std::string& text) override;
+  bool TextPrompt(const std::string& title, const std::string& message, const std::string& initial,
+                  std::string& answer) override;
+  void SetScreenSaver(bool enabled) override;
+  bool OpenAddress(const std::string& url) override;
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
+  uint32_t VolumeSerial() override { return CurrentVolumeSerial(); }
+  std::string ProfileFolder() override { return HomeFolder(); }
+  int64_t FileCreationTime(const std::string& path) override { return FileBirthTime(path); }
+  int Random(int bound) override { return random_.Below(bound); }
+  void StartThread(std::function<void()> body) override { StartDetachedThread(std::move(body)); }
+
+ private:
+  EventRouter& events_;
+  TtfFonts& fonts_;
+  FontId promptFont_ = 0;
+  RandomSource random_;
+};
+
+// True when SDL runs without a real display (dummy or offscreen driver), where
+// nobody could answer a window of ours.
+bool NoDisplay();
+
+}  // namespace arx::sdl
