@@ -213,9 +213,18 @@ struct InterfaceState {
   bool invitePending = false;
 
   int32_t draggedSlot = -1;
-  int32_t walkTargetX = 0, walkTargetY = 0;
+  int32_t walkTargetX = -1, walkTargetY = -1;  // -1: no click-walk destination
   int32_t pointerX = 0, pointerY = 0;
   bool mouseCaptureToggle = true;
+
+  // In-game input, as seen on the previous pass and across passes.
+  bool leftWasDown = false, rightWasDown = false;
+  bool skillKeyLatch = false;  // Tab already fired during this hold
+  bool windowDragging = false;
+  bool windowMaximised = false;
+  bool menuOpen = false, skillMenuOpen = false;
+  std::string chatLine;  // the chat input line being typed
+  std::string gesture;   // the gesture being drawn; "" = none
   int32_t selectedSlot = 0;
 
   // Font numbers handed out by the platform at start-up; 0 = did not load.
