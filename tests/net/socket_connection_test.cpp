@@ -1,0 +1,115 @@
+// The same paths over a real socket pair and the headless platform's TCP.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "net/net_fixture.h"
+#include "net/packets.h"
+#include "platform/headless/headless.h"
+
+namespace arx::test {
+namespace {
+
+using namespace std::string_literals;
+using Messages = std::vector<Received>;
+
+class SocketConnectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Plat();
+    backend_ = CreateHeadless();
+    ASSERT_TRUE(backend_->Init());
+    SetPlatform(backend_->platform());
+    ResetClientState();
+    int fds[2];
+    ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
+    session.serverConnection = backend_->AdoptSocket(fds[0]);
+    server_ = fds[1];
+    RecordedMessages().clear();
+  }
+  void TearDown() override {
+    if (server_ >= 0) close(server_);
+    Plat().tcp->Close(session.serverConnection);
+    SetPlatform(saved_);
+    ResetClientState();
+  }
+
+  void ServerWrites(const std::string& bytes) {
+    ASSERT_EQ(write(server_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  Messages Poll() {
+    RecordedMessages().clear();
+    ReceiveMessages(RecordingDispatch());
+    return RecordedMessages();
+  }
+  // Everything the client has sent so far, cut and decoded as a server would.
+  std::vector<ClientMessage> ServerReads() {
+    FrameStream stream;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = recv(server_, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+      stream.Append(std::string_view(buffer, n));
+    std::vector<ClientMessage> out;
+    Frame frame;
+    while (stream.Next(frame)) {
+      ClientMessage message;
+      EXPECT_TRUE(DecodeClientBody(frame.opcode, frame.payload, message));
+      out.push_back(message);
+    }
+    return out;
+  }
+
+  int server_ = -1;
+
+ private:
+  Platform saved_;
+  std::unique_ptr<HeadlessBackend> backend_;
+};
+
+TEST_F(SocketConnectionTest, ServerMessagesArriveInOrderAcrossPolls) {
+  ServerWrites(
+      "\x01\x0bhi\x03\x01\x23"
+      "42\x03\x01\x0dpart"s);
+  EXPECT_EQ(Poll(), (Messages{{11, "hi"}, {35, "42"}}));
+  EXPECT_TRUE(Poll().empty());
+  ServerWrites(" two\x03"s);
+  EXPECT_EQ(Poll(), (Messages{{13, "part two"}}));
+}
+
+TEST_F(SocketConnectionTest, ServerDecodesWhatTheClientSends) {
+  msg::Login("Bob", "fp");
+  msg::Say("hello");
+  msg::Move(DIR_LEFT, 300);
+  std::vector<ClientMessage> got = ServerReads();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].opcode, static_cast<uint8_t>(ToServer::LOGIN));
+  EXPECT_FALSE(got[0].sequenced);
+  EXPECT_EQ(got[0].payload,
+            "Bob\x02"
+            "fp\x02"
+            "0.90.2SP"s);
+  EXPECT_EQ(got[1].sequence, 1);
+  EXPECT_EQ(got[1].payload, "hello");
+  EXPECT_EQ(got[2].sequence, 2);
+  EXPECT_EQ(got[2].payload,
+            "2\x02"
+            "300"s);
+}
+
+TEST_F(SocketConnectionTest, ClosedByTheServerGoesUnnoticed) {
+  ServerWrites(
+      "\x01\x0b"
+      "bye\x03\x01\x0bhal"s);
+  close(server_);
+  server_ = -1;
+  EXPECT_EQ(Poll(), (Messages{{11, "bye"}}));
+  EXPECT_TRUE(Poll().empty());
+  EXPECT_EQ(session.streamBuffer.Pending(), "\x01\x0bhal"s);
+}
+
+}  // namespace
+}  // namespace arx::test
