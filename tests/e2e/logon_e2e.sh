@@ -91,23 +91,51 @@ differs() {
     awk '{ printf "%d\n", $1 * 1000 / (800 * 596) }' || true
 }
 
+# Takes screenshots until the window shows the picture (of the four screen
+# pictures, this one is the closest, and nearly all of it is there).
 expect_screen() {  # name, picture
-  local best="" best_score=1001 score picture
-  for picture in intro.png logon.png create.png credits.png; do
-    score=$(differs "$1" "$picture")
-    if [ "$score" -lt "$best_score" ]; then best=$picture; best_score=$score; fi
+  local best score picture deadline=$((SECONDS + 30))
+  while :; do
+    shot "$1"
+    best="" best_score=1001
+    for picture in intro.png logon.png create.png credits.png; do
+      score=$(differs "$1" "$picture")
+      if [ "$score" -lt "$best_score" ]; then best=$picture; best_score=$score; fi
+    done
+    [ "$best" = "$2" ] && [ "$best_score" -le 30 ] && break
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "$1: expected $2, closest is $best (${best_score} per mille differ)"
+    sleep 0.5
   done
-  [ "$best" = "$2" ] && [ "$best_score" -le 30 ] ||
-    fail "$1: expected $2, closest is $best (${best_score} per mille differ)"
   echo "logon_e2e: $1 shows $2 (${best_score} per mille differ)"
 }
 
-# Red status text at the top left.
+# Waits for red status text at the top left.
 status_shown() {
-  local red
-  red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white -opaque "rgb(255,0,0)" \
-          -fill black +opaque white -format "%[fx:mean*w*h]" info:)
-  [ "${red%.*}" -gt 20 ] || fail "$1: no status line"
+  local red deadline=$((SECONDS + 15))
+  while :; do
+    shot "$1"
+    red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white \
+            -opaque "rgb(255,0,0)" -fill black +opaque white -format "%[fx:mean*w*h]" info:)
+    [ "${red%.*}" -gt 20 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: no status line"
+    sleep 0.5
+  done
+}
+
+# Waits until the window shows none of the four log-on pictures.
+game_shown() {
+  local deadline=$((SECONDS + 30)) picture left
+  while :; do
+    shot "$1"
+    left=0
+    for picture in intro.png logon.png create.png credits.png; do
+      [ "$(differs "$1" "$picture")" -gt 200 ] || left=1
+    done
+    [ "$left" = 0 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: still a log-on screen"
+    sleep 0.5
+  done
 }
 
 click() {  # window x, y
@@ -129,13 +157,9 @@ key() {
 
 # Park the pointer where no button or text is.
 xdotool mousemove --window "$window" 790 590
-sleep 1
-shot 1-intro
 expect_screen 1-intro intro.png
 
 click 190 360  # create account: asks for the class list
-sleep 1
-shot 2-create
 expect_screen 2-create create.png
 
 click 500 131  # name field
@@ -146,37 +170,32 @@ key Tab
 typed "$password"
 click 150 80  # first class
 click 500 290  # create
-sleep 1
 xdotool mousemove --window "$window" 790 590
-sleep 0.5
-shot 3-created
 expect_screen 3-created intro.png
 status_shown 3-created
 
 click 520 350  # credits
 xdotool mousemove --window "$window" 790 590
-sleep 0.5
-shot 4-credits
 expect_screen 4-credits credits.png
 key Escape
 
 click 100 360  # log-on
 xdotool mousemove --window "$window" 790 590
-sleep 0.5
-shot 5-logon
 expect_screen 5-logon logon.png
 
+# The fields still hold what was typed on the creation screen; empty them
+# with backspace and type again.
 click 450 172  # name field
+xdotool key --delay 80 --repeat 30 BackSpace
+sleep 0.3
 typed "$user"
 key Tab
+xdotool key --delay 80 --repeat 30 BackSpace
+sleep 0.3
 typed "$password"
 key Return
-sleep 2
-shot 6-game
-for picture in intro.png logon.png create.png credits.png; do
-  [ "$(differs 6-game "$picture")" -gt 200 ] || fail "6-game still shows $picture"
-done
+game_shown 6-game
 kill -0 "$client" 2>/dev/null || fail "the client ended"
-grep -qi "$user" "$out/server.log" || fail "the server never heard of $user"
+grep -q "$user entered map" "$out/server.log" || fail "$user never entered a map on the server"
 echo "logon_e2e: $user created an account, logged in and the game is running"
 echo "logon_e2e: screenshots in $out"
