@@ -114,8 +114,7 @@ std::unique_ptr<ProbeClient> ServerTest::Enter(const std::string& name) {
   return client;
 }
 
-std::optional<Received> ServerTest::InfoOf(ProbeClient& client, const std::string& name,
-                                           int timeoutMs) {
+std::optional<Received> InfoOf(ProbeClient& client, const std::string& name, int timeoutMs) {
   while (auto info = client.Expect(ServerOp::CHARACTER_INFO, timeoutMs))
     if (info->Text(2) == name) return info;
   return std::nullopt;

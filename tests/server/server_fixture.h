@@ -23,6 +23,9 @@ MapFile OpenMap();
 // map 1. Map 3 has a warp at (15, 15) back to map 1 that lands on (6, 5).
 void WriteTestWorld(const std::string& mapsFolder);
 
+// The next CHARACTER_INFO about the named being; others before it are skipped.
+std::optional<Received> InfoOf(ProbeClient& client, const std::string& name, int timeoutMs = 3000);
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override;
@@ -43,9 +46,6 @@ class ServerTest : public ::testing::Test {
   // Creates the account if needed, logs in, and reads the entry messages
   // up to the player's own CHARACTER_INFO. Fails the test on refusal.
   std::unique_ptr<ProbeClient> Enter(const std::string& name);
-  // The next CHARACTER_INFO about the named being; others before it are skipped.
-  static std::optional<Received> InfoOf(ProbeClient& client, const std::string& name,
-                                        int timeoutMs = 3000);
   // The character id the server gave this player (from its own CHARACTER_INFO).
   int IdOf(const std::string& name) const;
   // Sets the stored position of an account that is offline.
