@@ -1,6 +1,6 @@
 #include "core/ClientUtil.h"
 
-#include <limits>
+#include "common/framing.h"
 
 namespace arx {
 
@@ -34,35 +34,13 @@ Character* FindOwnCharacter() {
   return world.player();
 }
 
+// The protocol's readers are the one home of these rules; the client's
+// versions hand back an owned string so a field never outlives its message.
 std::string Field(std::string_view text, char separator, int n) {
-  if (n < 1) return {};
-  size_t start = 0;
-  for (int field = 1; field < n; ++field) {
-    size_t cut = text.find(separator, start);
-    if (cut == std::string_view::npos) return {};
-    start = cut + 1;
-  }
-  size_t end = text.find(separator, start);
-  return std::string(text.substr(start, end == std::string_view::npos ? end : end - start));
+  return std::string(NthField(text, n, separator));
 }
 
-int32_t ReadNumber(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  // Accumulate in 64 bits and stop growing once past the 32-bit range, so a
-  // long run of digits saturates instead of overflowing.
-  constexpr int64_t limit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  int64_t value = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
-    if (value <= limit) value = value * 10 + (text[i] - '0');
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
-  return static_cast<int32_t>(value);
-}
+int32_t ReadNumber(std::string_view text) { return ParseNumber(text); }
 
 std::string LowerCase(std::string_view text) {
   std::string out(text);

@@ -3,19 +3,18 @@
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
 #include "core/chat_log.h"
+#include "net/PacketConstants.h"
+#include "render/world_view.h"
+#include "ui/walking.h"
 
 namespace arx {
 
 namespace {
 
-// Placeholders until the map animation, the keep-alive sender and the step
-// report are built; each does nothing.
-void ToggleTilePhasePlaceholder() {}
-void SendKeepAlivePlaceholder() {}
-void SendPathReportPlaceholder() {}
+void SendKeepAlive() { msg::Keepalive(); }
 
 void ReportSteps() {
-  if (session.inGame) SendPathReportPlaceholder();
+  if (session.inGame) SendPathReport();
 }
 
 }  // namespace
@@ -24,8 +23,8 @@ void AntiTamperGuard() {}
 void AntiTamperSlot() {}
 
 void RegisterStartupTasks() {
-  AddTask(ToggleTilePhasePlaceholder, 500, false);
-  AddTask(SendKeepAlivePlaceholder, 10000, false);
+  AddTask(ToggleTilePhase, 500, false);
+  AddTask(SendKeepAlive, 10000, false);
   AddTask(ReportSteps, 10000, false);
   AddTask(ExpireNotice, 3000, false);
   AddTask(AntiTamperGuard, 1000, false);

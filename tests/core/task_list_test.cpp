@@ -7,7 +7,9 @@
 #include "core/TaskList.h"
 #include "core/chat_log.h"
 #include "core/startup_tasks.h"
+#include "net/PacketConstants.h"
 #include "support/core_fakes.h"
+#include "support/fake_tcp.h"
 
 namespace arx {
 namespace {
@@ -167,6 +169,35 @@ TEST_F(TaskListTest, StartupTasksAreRegisteredInOrder) {
   EXPECT_EQ(session.tasks[3].procedure, &ExpireNotice);
   EXPECT_EQ(session.tasks[4].procedure, &AntiTamperGuard);
   EXPECT_EQ(session.tasks[5].procedure, &AntiTamperSlot);
+}
+
+TEST_F(TaskListTest, StartupTasksSendKeepAliveAndStepsOnlyInGame) {
+  test::FakeTcp tcp;
+  Platform withTcp = Plat();
+  withTcp.tcp = &tcp;
+  SetPlatform(withTcp);
+  session.serverConnection = test::FakeTcp::HANDLE;
+  RegisterStartupTasks();
+  world.stepHistory.push_back({1, 4, 5});
+  auto opcodes = [&] {
+    std::vector<ToServer> out;
+    for (const std::string& frame : tcp.sent) {
+      out.push_back(static_cast<ToServer>(static_cast<uint8_t>(frame.at(1))));
+    }
+    return out;
+  };
+
+  RunDueTasks(9998);
+  EXPECT_TRUE(tcp.sent.empty());
+  RunDueTasks(9999);
+  EXPECT_EQ(opcodes(), std::vector<ToServer>{ToServer::KEEPALIVE});
+  EXPECT_EQ(world.stepHistory.size(), 1u) << "no step report before the game";
+
+  session.inGame = true;
+  RunDueTasks(19999);
+  EXPECT_EQ(opcodes(), (std::vector<ToServer>{ToServer::KEEPALIVE, ToServer::KEEPALIVE,
+                                              ToServer::PATH_REPORT}));
+  EXPECT_TRUE(world.stepHistory.empty());
 }
 
 TEST_F(TaskListTest, NoticeExpirySkipsOneTurnAfterAnAddition) {
