@@ -160,10 +160,18 @@ void LoadSky() {
   images.skyLayer = Image();
   const std::string& name = world.mapHeader.skyImage;
   if (name.empty()) return;
-  images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
   Image picture;
-  if (IsPlainName(name) && LoadPng(DataPath(name + ".png"), picture))
-    DrawScaled(images.skyLayer, picture, {0, 0, VIEW_WIDTH, VIEW_HEIGHT}, false);
+  if (!IsPlainName(name) || !LoadPng(DataPath(name + ".png"), picture)) {
+    images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
+    return;
+  }
+  // A picture drawn at the view's size needs no scaling.
+  if (picture.width() == VIEW_WIDTH && picture.height() == VIEW_HEIGHT) {
+    images.skyLayer = std::move(picture);
+    return;
+  }
+  images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
+  DrawScaled(images.skyLayer, picture, {0, 0, VIEW_WIDTH, VIEW_HEIGHT}, false);
 }
 
 void PlaySoundEffect(int slot) {
