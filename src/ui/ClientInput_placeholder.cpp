@@ -1,4 +1,4 @@
-// Placeholder until in-game input and the panels are built: the devices are
+// Placeholder until the panels are built: the devices are
 // polled so that their state stays current, and nothing else happens.
 #include "platform/platform.h"
 #include "ui/ClientInput.h"
@@ -12,8 +12,6 @@ void PollDevices() {
 }
 }  // namespace
 
-void GameKeyboard() { PollDevices(); }
-void GameMouse() {}
 void PasswordPromptKeyboard() { PollDevices(); }
 void PasswordPromptMouse() {}
 void TextViewerKeyboard() { PollDevices(); }
