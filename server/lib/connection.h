@@ -44,6 +44,7 @@ class Connection {
   const std::string& closeReason() const { return closeReason_; }
 
   Player* player = nullptr;
+  bool authPending = false;   // a log-in or creation waits for its hash
   bool writeWatched = false;  // the loop watches for writability
 
  private:

@@ -7,6 +7,7 @@
 
 #include "common/framing.h"
 #include "lib/accounts.h"
+#include "lib/auth_queue.h"
 #include "lib/options.h"
 #include "lib/world.h"
 
@@ -33,6 +34,11 @@ class Game {
   // Saves every player online; false if any save failed.
   bool SaveAll();
 
+  // Slow hashing goes to the queue when there is one (the server's worker
+  // thread); without one it runs at once.
+  void SetAuthQueue(AuthQueue* queue) { authQueue_ = queue; }
+  void SubmitAuth(Connection& connection, AuthJob job);
+
   // A reusable buffer for frames that go to several receivers.
   std::string& scratch() {
     scratch_.clear();
@@ -46,6 +52,7 @@ class Game {
   const ServerOptions& options_;
   AccountStore& accounts_;
   World world_;
+  AuthQueue* authQueue_ = nullptr;
   int64_t nowMs_ = 0;
   std::string scratch_;
 };

@@ -63,6 +63,14 @@ void Game::Handle(Connection& connection, const ClientMessage& message) {
   if (connection.player) route->inWorld(*this, *connection.player, message.payload);
 }
 
+void Game::SubmitAuth(Connection& connection, AuthJob job) {
+  connection.authPending = true;
+  job.connectionId = connection.id();
+  if (authQueue_) return authQueue_->Submit(std::move(job));
+  AuthResult result = RunAuthJob(job);
+  job.done(connection, result);
+}
+
 void Game::Disconnected(Connection& connection) { EndSession(*this, connection); }
 
 bool Game::SaveAll() {

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -113,8 +114,10 @@ std::optional<Received> ProbeClient::Expect(ServerOp op, int timeoutMs) {
 
 bool ProbeClient::Receives(ServerOp op, int timeoutMs) {
   int64_t deadline = NowMs() + timeoutMs;
-  while (NowMs() < deadline && Pump(static_cast<int>(deadline - NowMs()))) {
-  }
+  // Reads at least once, so a zero timeout still sees what has arrived.
+  do {
+    if (!Pump(static_cast<int>(std::max<int64_t>(0, deadline - NowMs())))) break;
+  } while (NowMs() < deadline);
   for (const Received& r : queue_)
     if (r.code == static_cast<uint8_t>(op)) return true;
   return false;

@@ -43,6 +43,7 @@ constexpr uint64_t kWakeTag = 2;
 Server::Server(ServerOptions options) : options_(std::move(options)), game_(options_, accounts_) {}
 
 Server::~Server() {
+  authWorker_.reset();  // its wake-up writes to wakeFd_
   for (auto& [fd, connection] : connections_) ::close(fd);
   for (int fd : {listenFd_, epollFd_, wakeFd_})
     if (fd >= 0) ::close(fd);
@@ -89,12 +90,18 @@ bool Server::Start() {
   epoll_event wakeEvent{EPOLLIN, {.u64 = kWakeTag}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &listenEvent);
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
+  authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); });
+  game_.SetAuthQueue(authWorker_.get());
   ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
   return true;
 }
 
 void Server::Stop() {
   stopRequested_ = true;
+  Wake();
+}
+
+void Server::Wake() {
   uint64_t one = 1;
   if (wakeFd_ >= 0) [[maybe_unused]]
     auto written = ::write(wakeFd_, &one, sizeof one);
@@ -123,6 +130,7 @@ void Server::Run() {
         if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
       }
     }
+    FinishAuthJobs();
     if (now - lastIdleCheckMs_ >= kIdleCheckEveryMs) {
       CheckIdle(now);
       lastIdleCheckMs_ = now;
@@ -137,6 +145,19 @@ void Server::Run() {
     messagesHandled_ = game_.messagesHandled;
   }
   ShutDown();
+}
+
+void Server::FinishAuthJobs() {
+  for (auto& [job, result] : authWorker_->TakeFinished()) {
+    Connection* connection = FindConnection(job.connectionId);
+    if (connection && !connection->closing()) job.done(*connection, result);
+  }
+}
+
+Connection* Server::FindConnection(uint64_t id) {
+  for (auto& [fd, connection] : connections_)
+    if (connection->id() == id) return connection.get();
+  return nullptr;
 }
 
 void Server::AcceptAll() {

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "lib/accounts.h"
+#include "lib/auth_queue.h"
 #include "lib/game.h"
 #include "lib/options.h"
 
@@ -47,6 +48,10 @@ class Server {
   void CloseFinished();
   void CheckIdle(int64_t now);
   void ShutDown();
+  void FinishAuthJobs();
+  // Interrupts the loop's wait; safe from any thread.
+  void Wake();
+  Connection* FindConnection(uint64_t id);
 
   ServerOptions options_;
   AccountStore accounts_;
@@ -59,6 +64,7 @@ class Server {
   std::atomic<uint64_t> messagesHandled_{0};
   uint64_t nextConnectionId_ = 1;
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+  std::unique_ptr<AuthWorker> authWorker_;
   int64_t lastIdleCheckMs_ = 0;
   int64_t lastSaveMs_ = 0;
 };

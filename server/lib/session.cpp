@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
+#include "lib/auth_queue.h"
 #include "lib/cell_rules.h"
 #include "lib/classes.h"
 #include "lib/connection.h"
@@ -51,77 +53,39 @@ MapInstance* ChooseEntry(Game& game, const Player& player, int* x, int* y) {
   return map;
 }
 
-}  // namespace
-
-bool ValidAccountName(std::string_view name) {
-  if (name.size() < 3 || name.size() > 25) return false;
-  for (char c : name) {
-    bool ok =
-        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-    if (!ok) return false;
-  }
-  return true;
-}
-
-void HandleClassListRequest(Game& game, Connection& connection, std::string_view payload) {
-  AppendRawFrame(connection.output(), ServerOp::CLASS_LIST, ClassListPayload());
-}
-
-void HandleCreateAccount(Game& game, Connection& connection, std::string_view payload) {
-  std::string_view name = NthField(payload, 1);
-  std::string_view fingerprint = NthField(payload, 2);
-  std::string_view classField = NthField(payload, 3);
-  std::string_view version = NthField(payload, 4);
-  std::string machineId = CleanText(NthField(payload, 5), kMaxMachineId);
-  int classIndex = ParseNumber(classField);
-  auto classes = Classes();
-
-  if (!ValidAccountName(name) || !ValidFingerprint(fingerprint) || classField.empty() ||
-      classIndex < 0 || classIndex >= static_cast<int>(classes.size()) ||
-      version != kClientVersion) {
-    ARX_LOG_INFO("connection %llu: account creation refused, bad request",
-                 static_cast<unsigned long long>(connection.id()));
-    return SendCreateResult(connection, CreateResult::kUnknownError);
-  }
+// Why creation must be refused right now, if it must.
+std::optional<CreateResult> CreateRefusal(Game& game, std::string_view name,
+                                          std::string_view machineId) {
   AccountStore& accounts = game.accounts();
-  std::string nameText(name);
-  if (accounts.NameTaken(name)) return SendCreateResult(connection, CreateResult::kNameTaken);
-  if (accounts.Count() >= game.options().maxAccounts)
-    return SendCreateResult(connection, CreateResult::kServerFull);
+  if (accounts.NameTaken(name)) return CreateResult::kNameTaken;
+  if (accounts.Count() >= game.options().maxAccounts) return CreateResult::kServerFull;
   int64_t perMachine = game.options().accountsPerMachine;
   if (perMachine > 0 && accounts.CountFromMachine(machineId) >= perMachine)
-    return SendCreateResult(connection, CreateResult::kMachineLimit);
+    return CreateResult::kMachineLimit;
+  return std::nullopt;
+}
 
-  Account account;
-  account.name = nameText;
-  account.passwordHash = HashFingerprint(fingerprint, game.options().hashCost);
-  account.classIndex = classIndex;
-  account.machineId = machineId;
-  account.createdAt = static_cast<int64_t>(std::time(nullptr));
-  const ServerOptions& o = game.options();
-  int x = o.startX, y = o.startY;
-  if (MapInstance* start = game.world().FindMap(o.startMap))
-    FindLanding(*start, o.startX, o.startY, kPlayerKind, &x, &y);
-  account.character = NewCharacter(classes[classIndex], o.startMap, x, y);
-  if (account.passwordHash.empty() || !accounts.Create(&account)) {
-    ARX_LOG_ERROR("account %s could not be stored", nameText.c_str());
+void FinishCreate(Game& game, Connection& connection, Account& account, const AuthResult& hashed) {
+  connection.authPending = false;
+  // Other creations may have finished while this one was hashed.
+  if (auto refusal = CreateRefusal(game, account.name, account.machineId))
+    return SendCreateResult(connection, *refusal);
+  account.passwordHash = hashed.hash;
+  if (account.passwordHash.empty() || !game.accounts().Create(&account)) {
+    ARX_LOG_ERROR("account %s could not be stored", account.name.c_str());
     return SendCreateResult(connection, CreateResult::kUnknownError);
   }
-  ARX_LOG_INFO("account %s created (%s)", nameText.c_str(), classes[classIndex].name);
+  ARX_LOG_INFO("account %s created (%s)", account.name.c_str(), Classes()[account.classIndex].name);
   SendCreateResult(connection, CreateResult::kCreated);
 }
 
-void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
-  if (connection.player) return;  // one character per connection
-  std::string name(NthField(payload, 1));
-  std::string_view fingerprint = NthField(payload, 2);
-  std::string_view version = NthField(payload, 3);
-
-  if (version != kClientVersion) return SendLoginResult(connection, LoginResult::kTooOld);
-  std::optional<Account> account =
-      ValidAccountName(name) ? game.accounts().Find(name) : std::nullopt;
+void FinishLogin(Game& game, Connection& connection, const std::string& name, bool verified) {
+  connection.authPending = false;
+  if (connection.player) return;
+  // Read again: the account may have changed while the fingerprint was checked.
+  std::optional<Account> account = game.accounts().Find(name);
   if (!account) return SendLoginResult(connection, LoginResult::kNoSuchUser);
-  if (!VerifyFingerprint(account->passwordHash, fingerprint)) {
+  if (!verified) {
     ARX_LOG_INFO("log-in of %s refused: wrong password", account->name.c_str());
     return SendLoginResult(connection, LoginResult::kWrongPasswordOrOnline);
   }
@@ -152,6 +116,84 @@ void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
   EnterMap(game, *player, *map, x, y);
   SendOwnState(*player);
   ARX_LOG_INFO("%s entered map %d at %d,%d", player->name().c_str(), map->number, x, y);
+}
+
+}  // namespace
+
+bool ValidAccountName(std::string_view name) {
+  if (name.size() < 3 || name.size() > 25) return false;
+  for (char c : name) {
+    bool ok =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void HandleClassListRequest(Game& game, Connection& connection, std::string_view payload) {
+  AppendRawFrame(connection.output(), ServerOp::CLASS_LIST, ClassListPayload());
+}
+
+void HandleCreateAccount(Game& game, Connection& connection, std::string_view payload) {
+  if (connection.authPending) return;
+  std::string_view name = NthField(payload, 1);
+  std::string_view fingerprint = NthField(payload, 2);
+  std::string_view classField = NthField(payload, 3);
+  std::string_view version = NthField(payload, 4);
+  std::string machineId = CleanText(NthField(payload, 5), kMaxMachineId);
+  int classIndex = ParseNumber(classField);
+  auto classes = Classes();
+
+  if (!ValidAccountName(name) || !ValidFingerprint(fingerprint) || classField.empty() ||
+      classIndex < 0 || classIndex >= static_cast<int>(classes.size()) ||
+      version != kClientVersion) {
+    ARX_LOG_INFO("connection %llu: account creation refused, bad request",
+                 static_cast<unsigned long long>(connection.id()));
+    return SendCreateResult(connection, CreateResult::kUnknownError);
+  }
+  if (auto refusal = CreateRefusal(game, name, machineId))
+    return SendCreateResult(connection, *refusal);
+
+  Account account;
+  account.name = std::string(name);
+  account.classIndex = classIndex;
+  account.machineId = machineId;
+  account.createdAt = static_cast<int64_t>(std::time(nullptr));
+  const ServerOptions& o = game.options();
+  int x = o.startX, y = o.startY;
+  if (MapInstance* start = game.world().FindMap(o.startMap))
+    FindLanding(*start, o.startX, o.startY, kPlayerKind, &x, &y);
+  account.character = NewCharacter(classes[classIndex], o.startMap, x, y);
+
+  AuthJob job;
+  job.kind = AuthJob::Kind::kHash;
+  job.fingerprint = std::string(fingerprint);
+  job.cost = o.hashCost;
+  job.done = [&game, account](Connection& c, const AuthResult& hashed) mutable {
+    FinishCreate(game, c, account, hashed);
+  };
+  game.SubmitAuth(connection, std::move(job));
+}
+
+void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
+  if (connection.player || connection.authPending) return;  // one character per connection
+  std::string name(NthField(payload, 1));
+  std::string_view fingerprint = NthField(payload, 2);
+  std::string_view version = NthField(payload, 3);
+
+  if (version != kClientVersion) return SendLoginResult(connection, LoginResult::kTooOld);
+  std::optional<Account> account =
+      ValidAccountName(name) ? game.accounts().Find(name) : std::nullopt;
+  if (!account) return SendLoginResult(connection, LoginResult::kNoSuchUser);
+
+  AuthJob job;
+  job.kind = AuthJob::Kind::kVerify;
+  job.fingerprint = std::string(fingerprint);
+  job.storedHash = account->passwordHash;
+  job.done = [&game, name](Connection& c, const AuthResult& checked) {
+    FinishLogin(game, c, name, checked.verified);
+  };
+  game.SubmitAuth(connection, std::move(job));
 }
 
 void EndSession(Game& game, Connection& connection) {

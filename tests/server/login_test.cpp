@@ -3,6 +3,7 @@
 
 #include "lib/accounts.h"
 #include "lib/classes.h"
+#include "lib/password_hash.h"
 #include "server/server_fixture.h"
 
 namespace arx::server::testing {
@@ -155,6 +156,42 @@ TEST_F(ServerTest, GameMastersAppearWithCharacterKindSix) {
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->Text(2), "Greta");
   EXPECT_EQ(seen->Number(3), kGameMasterKind);
+}
+
+}  // namespace
+}  // namespace arx::server::testing
+
+namespace arx::server::testing {
+namespace {
+
+TEST_F(ServerTest, ASlowLoginHoldsNobodyElseUp) {
+  auto alice = Enter("Alice");
+  auto carol = Enter("Carol");
+  ASSERT_TRUE(InfoOf(*alice, "Carol"));
+  // An account hashed at the production cost takes long to verify.
+  options.hashCost = HashCost::kInteractive;
+  StopServer();
+  {
+    AccountStore store;
+    ASSERT_TRUE(store.Open(options.databasePath));
+    Account slow;
+    slow.name = "Slowpoke";
+    slow.passwordHash = HashFingerprint("ab1234567890x", HashCost::kInteractive);
+    ASSERT_TRUE(store.Create(&slow));
+  }
+  StartServer();
+  alice = Enter("Alice");
+  carol = Enter("Carol");
+  ASSERT_TRUE(InfoOf(*alice, "Carol"));
+
+  auto slow = Connect();
+  slow->Send(ClientOp::LOGIN, {"Slowpoke", "ab1234567890x", "0.90.2SP"});
+  alice->Send(ClientOp::SAY, {"anyone?"});
+  ASSERT_TRUE(carol->Expect(ServerOp::SAY_LINE));
+  EXPECT_FALSE(slow->Receives(ServerOp::LOGIN_RESULT, 0)) << "the chat did not wait for the hash";
+  auto result = slow->Expect(ServerOp::LOGIN_RESULT, 10000);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->Number(1), 1);
 }
 
 }  // namespace
