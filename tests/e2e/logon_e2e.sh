@@ -138,6 +138,27 @@ game_shown() {
   done
 }
 
+# The highlight picture of the button under the pointer is drawn at its place
+# (black pixels of the picture are see-through, so they are not compared).
+hover_shown() {  # name, pointer x, y, picture, left, top
+  local size deadline=$((SECONDS + 10)) n total
+  xdotool mousemove --window "$window" "$2" "$3"
+  size=$(identify -format "%wx%h" "$game/data/$4")
+  total=$(( ${size%x*} * ${size#*x} ))
+  while :; do
+    shot "$1"
+    convert "$out/$1.png" -crop "$size+$5+$6" +repage "$work/hover.png"
+    convert "$game/data/$4" -fill white +opaque black "$work/mask.png"
+    convert "$work/hover.png" "$work/mask.png" -compose darken -composite "$work/seen.png"
+    convert "$game/data/$4" "$work/mask.png" -compose darken -composite "$work/want.png"
+    n=$(compare -metric AE -fuzz 8% "$work/seen.png" "$work/want.png" null: 2>&1 |
+          awk '{ printf "%d", $1 }' || true)
+    [ "$n" -le $((total / 20)) ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: $4 not shown at $5,$6 ($n of $total differ)"
+    sleep 0.5
+  done
+}
+
 click() {  # window x, y
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.2
@@ -158,6 +179,8 @@ key() {
 # Park the pointer where no button or text is.
 xdotool mousemove --window "$window" 790 590
 expect_screen 1-intro intro.png
+# The pointer inside the button but clear of its highlight picture.
+hover_shown 1-intro-hover 141 379 intro_login_ro.png 63 344
 
 click 190 360  # create account: asks for the class list
 expect_screen 2-create create.png
