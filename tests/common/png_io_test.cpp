@@ -65,6 +65,11 @@ TEST(PngIo, ColourTypesAreNormalisedToRgb) {
       {"palette",
        PngOf(3, 1, PNG_FORMAT_RGB_COLORMAP, {2, 0, 1}, {1, 2, 3, 40, 50, 60, 250, 0, 5}, 3),
        {Rgb(250, 0, 5), Rgb(1, 2, 3), Rgb(40, 50, 60)}},
+      // A palette with a transparent entry, as drawn sheets often have.
+      {"palette+alpha",
+       PngOf(3, 1, PNG_FORMAT_RGBA_COLORMAP, {0, 1, 2}, {9, 9, 9, 0, 40, 50, 60, 255, 7, 7, 7, 200},
+             3),
+       {0, Rgb(40, 50, 60), Rgb(7, 7, 7)}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
