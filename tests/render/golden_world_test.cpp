@@ -23,7 +23,7 @@ namespace {
 // A pixel differs when any channel is more than CHANNEL_TOLERANCE apart; the
 // frame matches when at most MAX_DIFFERING_SHARE of its pixels differ.
 constexpr int CHANNEL_TOLERANCE = 24;
-constexpr double MAX_DIFFERING_SHARE = 0.01;
+constexpr double MAX_DIFFERING_SHARE = 0.001;
 
 Image Square(Pixel fill, Pixel border) {
   Image img(48, 48, fill);
