@@ -1,0 +1,219 @@
+#include "render/hud.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/ClientGlobals.h"
+#include "render/PreloadGraphics.h"
+#include "render/assets.h"
+#include "support/core_fakes.h"
+
+namespace arx::test {
+namespace {
+
+struct DrawnText {
+  int x, y;
+  std::string text;
+  Pixel colour;
+};
+
+// Every character is 8 pixels wide; texts are recorded, not drawn.
+class RecordingFonts : public FakeFonts {
+ public:
+  std::vector<DrawnText> drawn;
+  void DrawText(Image&, FontId, int x, int y, std::string_view text, Pixel colour) override {
+    drawn.push_back({x, y, std::string(text), colour});
+  }
+  // The coloured (non-shadow) texts.
+  std::vector<DrawnText> Coloured() const {
+    std::vector<DrawnText> out;
+    for (const DrawnText& d : drawn)
+      if (d.colour != 0) out.push_back(d);
+    return out;
+  }
+};
+
+class MemoryScreen : public Screen {
+ public:
+  Image frame{SCREEN_WIDTH, SCREEN_HEIGHT};
+  bool Open(int w, int h) override {
+    frame = Image(w, h);
+    return true;
+  }
+  Image& BackBuffer() override { return frame; }
+  void Present() override {}
+};
+
+class HudTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    saved_ = Plat();
+    ResetClientState();
+    Platform p = saved_;
+    p.fonts = &fonts;
+    p.screen = &screen;
+    SetPlatform(p);
+  }
+  void TearDown() override {
+    SetPlatform(saved_);
+    ResetClientState();
+    images = GameImages{};
+    sheets.itemCells.clear();
+    sheets.itemSheetHeight = 0;
+  }
+  Pixel At(int x, int y) const { return screen.frame.at(x, y); }
+  void Chat(std::initializer_list<ChatLine> newestFirst) { ui.chatLog = newestFirst; }
+
+  RecordingFonts fonts;
+  MemoryScreen screen;
+
+ private:
+  Platform saved_;
+};
+
+constexpr Pixel HP = Rgb(200, 0, 0), BLOOD = Rgb(0, 0, 200), EXP = Rgb(0, 200, 0);
+
+TEST_F(HudTest, BarsShowTheirShareOfNinetyPixelsAndNeverMoreThanThePicture) {
+  images.hpImage = Image(90, 10, HP);
+  images.mpImage = Image(90, 10, BLOOD);
+  images.expImage = Image(90, 10, EXP);
+  struct Case {
+    const char* name;
+    int hp, maxHp, blood, maxBlood;
+    const char* page;
+    int strength, strengthNeeded;
+    int hpWidth, bloodWidth, expWidth;
+  };
+  const Case cases[] = {
+      {"half, a third, a quarter", 50, 100, 10, 30, "S", 1, 4, 45, 30, 23},
+      {"over-full health stops at the picture", 150, 100, 0, 10, "S", 0, 0, 90, 0, 0},
+      {"no maximum hides the bar", 5, 0, 5, 0, "S", 5, 0, 0, 0, 0},
+      {"another page shows another attribute", 1, 1, 1, 1, "W", 1, 1, 90, 90, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    screen.frame = Image(SCREEN_WIDTH, SCREEN_HEIGHT);
+    world.hitPoints = c.hp, world.maxHitPoints = c.maxHp;
+    world.blood = c.blood, world.maxBlood = c.maxBlood;
+    world.strength = c.strength, world.strengthNeeded = c.strengthNeeded;
+    ui.statusPage = c.page;
+    DrawStatusBox();
+    auto width = [&](int y, Pixel colour) {
+      int w = 0;
+      while (w < 120 && At(707 + w, y) == colour) ++w;
+      return w;
+    };
+    EXPECT_EQ(width(8, HP), c.hpWidth);
+    EXPECT_EQ(width(28, BLOOD), c.bloodWidth);
+    EXPECT_EQ(width(48, EXP), c.expWidth);
+  }
+}
+
+TEST_F(HudTest, PlayerLinesSplitAtTheFirstColon) {
+  constexpr Pixel NAME = Rgb(220, 130, 60), WORDS = Rgb(255, 148, 127);
+  ui.chatDisplayMode = 1;
+  ui.chatLines = 3;
+  Chat({{"Ann: hi: there", 8}, {std::string(1, '\xBF') + "rest of it", 8}, {"Bob", 8}});
+  DrawChatBox();
+  const int y0 = 596 - 15 - 22, y1 = 596 - 30 - 22, y2 = 596 - 45 - 22;
+  const std::vector<DrawnText> expected = {
+      {1, y0 - 1, "Ann:", NAME},
+      {1 + 4 * 8, y0 - 1, " hi: there", WORDS},
+      {1, y1 - 1, "rest of it", WORDS},
+      {1, y2 - 1, "Bob:", NAME},
+  };
+  const auto coloured = fonts.Coloured();
+  ASSERT_EQ(coloured.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(coloured[i].x, expected[i].x) << i;
+    EXPECT_EQ(coloured[i].y, expected[i].y) << i;
+    EXPECT_EQ(coloured[i].text, expected[i].text) << i;
+    EXPECT_EQ(coloured[i].colour, expected[i].colour) << i;
+  }
+  // The continuation marker is not drawn in the shadow either.
+  EXPECT_EQ(fonts.drawn[3].text, "rest of it");
+  EXPECT_EQ(fonts.drawn[3].x, 2);
+}
+
+TEST_F(HudTest, ScrolledChatShowsOnlyTheLinesThatExist) {
+  for (int i = 0; i < 10; ++i) ui.chatLog.push_back({"line" + std::to_string(i), 11});
+  ui.chatScroll = 8;
+  ui.chatLines = 6;
+  ui.chatDisplayMode = 1;
+  DrawChatBox();
+  auto coloured = fonts.Coloured();
+  ASSERT_EQ(coloured.size(), 2u);
+  EXPECT_EQ(coloured[0].text, "line8");
+  EXPECT_EQ(coloured[0].y, 596 - 15 - 22 - 1);
+  EXPECT_EQ(coloured[1].text, "line9");
+
+  fonts.drawn.clear();
+  screen.Open(800, 120);
+  DrawChatOnlyScreen();
+  coloured = fonts.Coloured();
+  ASSERT_EQ(coloured.size(), 3u);  // the prompt and two lines
+  EXPECT_EQ(coloured[1].text, "line8");
+  EXPECT_EQ(coloured[1].y, 120 - 15 - 2);
+  EXPECT_EQ(coloured[2].text, "line9");
+}
+
+TEST_F(HudTest, ChatLineCountsOutsideTheScreenDrawSanely) {
+  for (int i = 0; i < 100; ++i) ui.chatLog.push_back({"x", 11});
+  ui.chatDisplayMode = 2;
+  for (int lines : {0, -5}) {
+    ui.chatLines = lines;
+    DrawChatBox();
+    EXPECT_TRUE(fonts.drawn.empty()) << lines;
+  }
+  ui.chatLines = 500;
+  DrawChatBox();
+  EXPECT_EQ(fonts.Coloured().size(), 38u) << "as many as fit above the bottom bar";
+  for (const DrawnText& d : fonts.drawn) EXPECT_GE(d.y, 0);
+}
+
+TEST_F(HudTest, QuickSlotPicturesShiftLeftWhenThePointerIsOnTheSideBar) {
+  constexpr Pixel ITEM = Rgb(1, 2, 3);
+  images.statusImage = Image(80, 70);
+  images.sidebarImage = Image(32, 400, Rgb(9, 9, 9));
+  sheets.itemCells.assign(3, Image());
+  sheets.itemCells[2] = Image(48, 48, ITEM);
+  sheets.itemSheetHeight = 3 * 48;
+  world.inventory[6] = {true, 2, "rope"};
+  ui.quickSlots = {6, -1, 40, 0};
+
+  ui.pointerX = 700;
+  DrawSideBar();
+  const int y = 70 + 96 + 10;
+  EXPECT_EQ(At(768, y), ITEM);  // 800 - 32: only 32 pixels show
+  EXPECT_EQ(At(767, y), 0u);
+
+  screen.frame = Image(SCREEN_WIDTH, SCREEN_HEIGHT);
+  ui.pointerX = 780;
+  DrawSideBar();
+  EXPECT_EQ(At(752, y), ITEM);
+  EXPECT_EQ(At(751, y), 0u);
+  EXPECT_EQ(At(770, 70 + 144 + 10), Rgb(9, 9, 9)) << "an empty slot shows the bar";
+}
+
+TEST_F(HudTest, ADamagedMapNameIsClearedWithOneNotice) {
+  world.mapHeader.name = std::string(201, 'a');
+  DrawMapName();
+  DrawMapName();
+  EXPECT_EQ(world.mapHeader.name, "");
+  ASSERT_EQ(ui.chatLog.size(), 1u);
+  EXPECT_EQ(ui.chatLog[0].text, "Map packet incomplete...redownloading.");
+  EXPECT_EQ(ui.chatLog[0].colour, 13);
+
+  fonts.drawn.clear();
+  world.mapHeader.name = "Harbour";
+  world.mapHeader.zone = 2;
+  DrawMapName();
+  ASSERT_EQ(fonts.drawn.size(), 2u);
+  EXPECT_EQ(fonts.drawn[1].x, 800 - 7 * 8 - 4);
+  EXPECT_EQ(fonts.drawn[1].colour, Rgb(220, 0, 0));
+}
+
+}  // namespace
+}  // namespace arx::test
