@@ -19,8 +19,6 @@ namespace arx {
 namespace {
 
 constexpr const char* kWindowTitle = "Arx SP - Esc frees the mouse pointer 0.90.2SP - Build: 49";
-// Offered by the chat-only user-name prompt.
-constexpr const char* kDefaultChatAccount = "guest";
 
 bool SmallWindowRequested(int argc, char** argv) {
   return argc >= 2 && argv[1] != nullptr && std::strcmp(argv[1], "-small") == 0;
@@ -42,16 +40,6 @@ void LoadFonts() {
     *request.slot = Plat().fonts->Load(request.face, 10, true);
     if (*request.slot == 0) AddChatLine(std::string("Error loading font: ") + request.face, 15);
   }
-}
-
-void AskChatOnlyLogin() {
-  std::string answer;
-  Plat().system->TextPrompt("User", "Enter the username: ", kDefaultChatAccount, answer);
-  session.userName = answer;
-  answer.clear();
-  Plat().system->TextPrompt("Password", "Enter the password: ", "", answer);
-  session.password = answer;
-  Login();
 }
 
 }  // namespace
@@ -111,7 +99,7 @@ void RunStartupSequence(int argc, char** argv) {
   RegisterLogonButtons();
   RegisterInterfaceButtons();
 
-  if (session.chatOnlyMode) AskChatOnlyLogin();
+  if (session.chatOnlyMode) ChatOnlyLogin();
 
   SetCodeSection("CREATE_UPDATE_THREAD");
   Plat().system->StartThread([] { UpdateNoticeThread(0); });
