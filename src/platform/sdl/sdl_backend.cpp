@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/backend.h"
+#include "platform/sdl/global_pointer.h"
 #include "platform/sdl/latin1.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keys.h"
@@ -251,13 +252,16 @@ class SdlKeyboard : public Keyboard {
 // system pointer; the game draws its own.
 class SdlMouse : public Mouse {
  public:
-  explicit SdlMouse(EventRouter& events) : events_(events) {
-    SDL_GetGlobalMouseState(&globalX_, &globalY_);
-  }
+  explicit SdlMouse(EventRouter& events) : events_(events) {}
   void Poll() override {
     events_.Pump();
     int gx = 0, gy = 0;
-    SDL_GetGlobalMouseState(&gx, &gy);
+    GlobalPointer(events_.mainWindow, gx, gy);
+    if (!started_) {
+      started_ = true;
+      globalX_ = gx;
+      globalY_ = gy;
+    }
     events_.mouse.MoveBy(gx - globalX_, gy - globalY_);
     globalX_ = gx;
     globalY_ = gy;
@@ -275,10 +279,8 @@ class SdlMouse : public Mouse {
     events_.ToWindow(x, y, wx, wy);
     SDL_WarpMouseInWindow(events_.mainWindow, wx, wy);
     // The jump is not user movement.
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(events_.mainWindow, &left, &top);
-    globalX_ = left + wx;
-    globalY_ = top + wy;
+    GlobalPointer(events_.mainWindow, globalX_, globalY_);
+    started_ = true;
   }
   void Capture() override {
     if (events_.mainWindow) SDL_SetWindowGrab(events_.mainWindow, SDL_TRUE);
@@ -291,6 +293,7 @@ class SdlMouse : public Mouse {
 
  private:
   EventRouter& events_;
+  bool started_ = false;
   int globalX_ = 0, globalY_ = 0;
 };
 
