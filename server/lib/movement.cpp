@@ -103,6 +103,7 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
     return;
   }
   c.direction = d;
+  ARX_LOG_DEBUG("%s: step to %d,%d", player.name().c_str(), tx, ty);
   game.world().MoveOnMap(player, tx, ty);
   player.msPerTile = PaceOn(map.Cell(tx, ty), player.baseMsPerTile);
   SpendStep(game, player);

@@ -1,6 +1,7 @@
 #include "lib/presence.h"
 
 #include "lib/connection.h"
+#include "lib/log.h"
 #include "lib/messages.h"
 
 namespace arx::server {
@@ -65,6 +66,7 @@ void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
   std::string& frame = game.scratch();
   AppendCharacterInfo(frame, player);
   SendToMap(map, &player, frame);
+  ARX_LOG_INFO("%s entered map %d at %d,%d", player.name().c_str(), map.number, x, y);
 }
 
 void SendOwnState(Player& player) {

@@ -115,7 +115,6 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
   SendLoginResult(connection, LoginResult::kAccepted);
   EnterMap(game, *player, *map, x, y);
   SendOwnState(*player);
-  ARX_LOG_INFO("%s entered map %d at %d,%d", player->name().c_str(), map->number, x, y);
 }
 
 }  // namespace
