@@ -132,7 +132,9 @@ class SdlWindow : public Window {
   bool Create(const WindowSpec& spec) override {
     if (window_) return false;
     Uint32 flags = SDL_WINDOW_HIDDEN;
-    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS;
+    // Window managers maximise only resizable windows; a borderless one offers
+    // the user no edge to resize by, and the screen stretches to any size.
+    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(Latin1ToUtf8(spec.title).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
     if (!window_) {
