@@ -129,14 +129,14 @@ class SdlWindow : public Window {
   ~SdlWindow() override {
     if (window_) SDL_DestroyWindow(window_);
   }
-  bool Create(const WindowSpec& spec) override {
+  bool Create(const WindowSpec& request) override {
     if (window_) return false;
     Uint32 flags = SDL_WINDOW_HIDDEN;
     // Window managers maximise only resizable windows; a borderless one offers
     // the user no edge to resize by, and the screen stretches to any size.
-    if (spec.borderless) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(Latin1ToUtf8(spec.title).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, spec.width, spec.height, flags);
+    if (request.borderless) flags |= SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(Latin1ToUtf8(request.title).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, request.width, request.height, flags);
     if (!window_) {
       std::fprintf(stderr, "window: %s\n", SDL_GetError());
       return false;
