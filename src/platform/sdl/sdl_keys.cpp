@@ -16,7 +16,7 @@ struct KeyPair {
 };
 
 // The one table. Extended keys (E0-prefixed in set 1) add 128, so the codes
-// are those of DirectInput, which the specification's key tables use.
+// are those of DirectInput, which the game's key tables use.
 constexpr KeyPair KEY_TABLE[] = {
     {SDL_SCANCODE_ESCAPE, KEY_ESCAPE},
     {SDL_SCANCODE_1, KEY_1}, {SDL_SCANCODE_2, KEY_2}, {SDL_SCANCODE_3, KEY_3},
