@@ -45,21 +45,21 @@ void LoadFonts() {
 }  // namespace
 
 bool OpenGameWindow(bool small) {
-  WindowSpec spec;
-  spec.id = MAIN_WINDOW;
+  WindowSpec request;
+  request.id = MAIN_WINDOW;
   if (session.chatOnlyMode) {
-    spec.width = SCREEN_WIDTH;
-    spec.height = 120;
-    spec.title = "Arx";
-    spec.borderless = false;
+    request.width = SCREEN_WIDTH;
+    request.height = 120;
+    request.title = "Arx";
+    request.borderless = false;
   } else {
-    spec.width = SCREEN_WIDTH;
-    spec.height = SCREEN_HEIGHT;
-    spec.title = kWindowTitle;
-    spec.borderless = true;
+    request.width = SCREEN_WIDTH;
+    request.height = SCREEN_HEIGHT;
+    request.title = kWindowTitle;
+    request.borderless = true;
   }
-  if (!Plat().window->Create(spec)) return false;
-  if (!Plat().screen->Open(spec.width, spec.height)) return false;
+  if (!Plat().window->Create(request)) return false;
+  if (!Plat().screen->Open(request.width, request.height)) return false;
   if (small && !session.chatOnlyMode) Plat().window->Resize(400, 300);
   return true;
 }

@@ -25,7 +25,7 @@ enum ScanCode : int {
   KEY_NON_US_BACKSLASH = 86, KEY_F11 = 87, KEY_F12 = 88,
   KEY_PAD_ENTER = 156, KEY_RIGHT_CTRL = 157,
   // The keypad's decimal key reads as 179, the code the typed-character table
-  // (spec Part 4.7) gives for it.
+  // expects for it.
   KEY_PAD_PERIOD = 179, KEY_PAD_DIVIDE = 181, KEY_PRINT_SCREEN = 183,
   KEY_RIGHT_ALT = 184, KEY_PAUSE = 197, KEY_HOME = 199, KEY_UP = 200, KEY_PAGE_UP = 201,
   KEY_LEFT = 203, KEY_RIGHT = 205, KEY_END = 207, KEY_DOWN = 208, KEY_PAGE_DOWN = 209,

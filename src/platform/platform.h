@@ -40,7 +40,7 @@ class Window {
  public:
   virtual ~Window() = default;
   // Created centred and hidden.
-  virtual bool Create(const WindowSpec& spec) = 0;
+  virtual bool Create(const WindowSpec& request) = 0;
   virtual void Show() = 0;
   virtual void Hide() = 0;
   virtual void Resize(int width, int height) = 0;

@@ -79,12 +79,12 @@ TEST_F(StartupWindowTest, NormalWindowIsBorderlessAndHiddenUntilShown) {
   const auto& window = backend->WindowState();
   EXPECT_TRUE(window.created);
   EXPECT_FALSE(window.visible);
-  EXPECT_TRUE(window.spec.borderless);
-  EXPECT_EQ(window.spec.id, MAIN_WINDOW);
+  EXPECT_TRUE(window.request.borderless);
+  EXPECT_EQ(window.request.id, MAIN_WINDOW);
   EXPECT_EQ(window.width, 800);
   EXPECT_EQ(window.height, 596);
-  EXPECT_EQ(window.spec.title.rfind("Arx SP - ", 0), 0u);
-  EXPECT_NE(window.spec.title.find(" 0.90.2SP - Build: 49"), std::string::npos);
+  EXPECT_EQ(window.request.title.rfind("Arx SP - ", 0), 0u);
+  EXPECT_NE(window.request.title.find(" 0.90.2SP - Build: 49"), std::string::npos);
   EXPECT_EQ(Plat().screen->BackBuffer().width(), 800);
   EXPECT_EQ(Plat().screen->BackBuffer().height(), 596);
 }
@@ -101,8 +101,8 @@ TEST_F(StartupWindowTest, ChatOnlyWindowHasACaption) {
   session.chatOnlyMode = true;
   ASSERT_TRUE(OpenGameWindow(false));
   const auto& window = backend->WindowState();
-  EXPECT_FALSE(window.spec.borderless);
-  EXPECT_EQ(window.spec.title, "Arx");
+  EXPECT_FALSE(window.request.borderless);
+  EXPECT_EQ(window.request.title, "Arx");
   EXPECT_EQ(window.height, 120);
   EXPECT_EQ(Plat().screen->BackBuffer().height(), 120);
 }

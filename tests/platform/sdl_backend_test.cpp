@@ -29,9 +29,9 @@ class SdlDummy : public ::testing::Test {
 };
 
 TEST_F(SdlDummy, OpensTheWindowAndPresents) {
-  WindowSpec spec;
-  spec.title = "Arx SP - caf\xE9";
-  ASSERT_TRUE(p().window->Create(spec));
+  WindowSpec request;
+  request.title = "Arx SP - caf\xE9";
+  ASSERT_TRUE(p().window->Create(request));
   ASSERT_TRUE(p().screen->Open(800, 596));
   p().window->Resize(400, 300);  // "-small": the screen is stretched into it
   p().window->Show();

@@ -28,15 +28,15 @@ class FakeClock : public Clock {
 
 class HeadlessWindow : public Window {
  public:
-  bool Create(const WindowSpec& spec) override {
+  bool Create(const WindowSpec& request) override {
     info = {};
     info.created = true;
-    info.spec = spec;
-    info.width = spec.width;
-    info.height = spec.height;
+    info.request = request;
+    info.width = request.width;
+    info.height = request.height;
     // Centred on a 1920 x 1080 desktop.
-    info.x = (1920 - spec.width) / 2;
-    info.y = (1080 - spec.height) / 2;
+    info.x = (1920 - request.width) / 2;
+    info.y = (1080 - request.height) / 2;
     return true;
   }
   void Show() override { info.visible = true; }

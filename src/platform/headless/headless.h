@@ -61,7 +61,7 @@ class HeadlessBackend : public Backend {
   void PushClose(int windowId = 1000);
   struct WindowInfo {
     bool created = false, visible = false, minimised = false, maximised = false;
-    WindowSpec spec;
+    WindowSpec request;
     int width = 0, height = 0, x = 0, y = 0;
   };
   const WindowInfo& WindowState() const;
