@@ -34,8 +34,6 @@ bool KeyState::Released(int code) {
   return released;
 }
 
-void KeyState::Reset() { *this = KeyState(); }
-
 void MouseState::MoveTo(int x, int y) {
   rawX_ = x;
   rawY_ = y;
@@ -69,7 +67,5 @@ void MouseState::Poll() {
     pressedSince_[b] = false;
   }
 }
-
-void MouseState::Reset() { *this = MouseState(); }
 
 }  // namespace arx

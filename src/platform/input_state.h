@@ -29,8 +29,6 @@ class KeyState {
   // not clear that memory, so "Held(Esc)" before "Released(Esc)" in the same
   // pass does not swallow the release.
   bool Released(int code);
-  // Forgets everything (focus lost, or a test starting over).
-  void Reset();
 
  private:
   std::bitset<KEY_CODES> down_;         // the physical state
@@ -56,7 +54,6 @@ class MouseState {
   int MoveX() const { return moveX_; }
   int MoveY() const { return moveY_; }
   bool Held(MouseButton button) const { return held_[Index(button)]; }
-  void Reset();
 
  private:
   static int Index(MouseButton b) { return static_cast<int>(b); }
