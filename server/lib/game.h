@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "common/framing.h"
@@ -18,7 +19,7 @@ class Connection;
 class Game {
  public:
   Game(const ServerOptions& options, AccountStore& accounts)
-      : options_(options), accounts_(accounts) {}
+      : options_(options), accounts_(accounts), random_(options.seed) {}
 
   const ServerOptions& options() const { return options_; }
   AccountStore& accounts() { return accounts_; }
@@ -45,6 +46,14 @@ class Game {
     return scratch_;
   }
 
+  // Creatures, ground objects, doors and daylight: called on every loop pass.
+  void Tick();
+  // A whole number in [low, high], from the seeded generator.
+  int Roll(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  // Whether the world is in its night part now (maps may still override).
+  bool night = false;
+  int64_t cycleStartMs = -1;
+
   // Counters for logs and benchmarks.
   uint64_t messagesHandled = 0;
 
@@ -54,6 +63,8 @@ class Game {
   World world_;
   AuthQueue* authQueue_ = nullptr;
   int64_t nowMs_ = 0;
+  std::mt19937 random_;
+  int64_t lastRecoverMs_ = 0;
   std::string scratch_;
 };
 

@@ -3,12 +3,16 @@
 #include <array>
 
 #include "lib/chat.h"
+#include "lib/combat.h"
 #include "lib/connection.h"
 #include "lib/game.h"
+#include "lib/info.h"
+#include "lib/items.h"
 #include "lib/log.h"
 #include "lib/movement.h"
 #include "lib/opcodes.h"
 #include "lib/session.h"
+#include "lib/skills.h"
 
 namespace arx::server {
 namespace {
@@ -38,6 +42,18 @@ constexpr Route kRoutes[] = {
     {ClientOp::BROADCAST, nullptr, HandleBroadcast},
     {ClientOp::TELL, nullptr, HandleTell},
     {ClientOp::WHO, nullptr, HandleWho},
+    {ClientOp::ATTACK, nullptr, HandleAttack},
+    {ClientOp::USE_SKILL, nullptr, HandleUseSkill},
+    {ClientOp::USE_OBJECT, nullptr, HandleUseObject},
+    {ClientOp::DROP_ITEM, nullptr, HandleDropItem},
+    {ClientOp::USE_ITEM, nullptr, HandleUseItem},
+    {ClientOp::DESTROY_ITEM, nullptr, HandleDestroyItem},
+    {ClientOp::MOVE_ITEM, nullptr, HandleMoveItem},
+    {ClientOp::INVENTORY, nullptr, HandleInventory},
+    {ClientOp::REST, nullptr, HandleRest},
+    {ClientOp::STATS, nullptr, HandleStats},
+    {ClientOp::EXP, nullptr, HandleExp},
+    {ClientOp::PURSE, nullptr, HandlePurse},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {

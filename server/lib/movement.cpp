@@ -5,6 +5,7 @@
 
 #include "lib/cell_rules.h"
 #include "lib/connection.h"
+#include "lib/doors.h"
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
@@ -96,6 +97,8 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
   MapInstance& map = *player.map;
   SavedCharacter& c = player.character();
   int tx = c.x + kDx[d], ty = c.y + kDy[d];
+  // Walking into a door opens it (a locked one only for the key's holder).
+  if (map.Cell(tx, ty).kind == CELL_KIND_DOOR) OpenDoor(game, player, map, tx, ty);
   if (StepRefused(map, tx, ty, player.kind()) || !PaceAllows(game, player)) {
     ARX_LOG_DEBUG("%s: step %d from %d,%d refused", player.name().c_str(), d, c.x, c.y);
     c.direction = d;

@@ -56,25 +56,39 @@ namespace arx::server {
   X(INFO_LINE, 13)             \
   X(NOTICE, 14)                \
   X(ERROR_LINE, 15)            \
+  X(FLOAT_TEXT_AHEAD, 16)      \
+  X(FLOAT_TEXT_SELF, 17)       \
+  X(FLOAT_TEXT_GAIN, 18)       \
   X(MOVEMENT_RELEASE, 20)      \
+  X(DOOR_OPEN, 22)             \
+  X(DOOR_CLOSE, 23)            \
+  X(DARKNESS, 29)              \
   X(MAP_CHANGE, 30)            \
   X(CHARACTER_FACE, 32)        \
   X(CHARACTER_MOVE, 33)        \
   X(CHARACTER_INFO, 34)        \
   X(CHARACTER_REMOVE, 35)      \
   X(CHARACTERS_CLEAR, 37)      \
+  X(CHARACTER_ATTACK, 38)      \
   X(MAX_BLOOD, 39)             \
   X(MAX_HP, 40)                \
   X(BLOOD, 41)                 \
   X(HP, 42)                    \
   X(INVENTORY_SET, 50)         \
+  X(INVENTORY_GAIN, 51)        \
+  X(INVENTORY_CLEAR, 52)       \
+  X(OBJECT_SET, 55)            \
+  X(OBJECT_REMOVE, 56)         \
   X(OBJECTS_CLEAR, 57)         \
   X(EQUIPPED_SLOTS, 59)        \
   X(KICKED, 83)                \
   X(CLASS_LIST, 95)            \
   X(SKILL_LIST, 115)           \
+  X(EFFECT, 116)               \
   X(PATH_REQUEST, 117)         \
   X(ATTRIBUTE_PROGRESS, 122)   \
+  X(CHARACTER_DIED, 123)       \
+  X(CHARACTER_HEALTH, 126)     \
   X(CHARACTER_TITLE, 127)      \
   X(QUEST_LIST, 135)
 

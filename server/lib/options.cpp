@@ -50,6 +50,15 @@ std::function<bool(const std::string&, CommandLine*)> Admin(AdminAction::Kind ki
   };
 }
 
+std::function<bool(const std::string&, CommandLine*)> SecondsInto(int64_t ServerOptions::*field) {
+  return [=](const std::string& text, CommandLine* cl) {
+    int64_t seconds;
+    if (!ParseInt(text, 0, 86400, &seconds)) return false;
+    cl->options.*field = seconds * 1000;
+    return true;
+  };
+}
+
 const std::vector<ValueOption>& Options() {
   static const std::vector<ValueOption> options = {
       {"--address", "ADDR", "address to listen on (default 127.0.0.1)",
@@ -77,6 +86,11 @@ const std::vector<ValueOption>& Options() {
        }},
       {"--start-map", "N", "map of new characters (default 5)",
        IntInto(&ServerOptions::startMap, -32768, 32767)},
+      {"--seed", "N", "seed of wandering, damage and drops (default 1)",
+       IntInto(&ServerOptions::seed, 0, UINT32_MAX)},
+      {"--day", "SEC", "length of the day (default 900)", SecondsInto(&ServerOptions::dayMs)},
+      {"--night", "SEC", "length of the night, 0 for none (default 300)",
+       SecondsInto(&ServerOptions::nightMs)},
       {"--make-gm", "NAME", "make the account a game master, then exit",
        Admin(AdminAction::Kind::kMakeGm)},
       {"--remove-gm", "NAME", "take game-master rights away, then exit",

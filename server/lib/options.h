@@ -26,6 +26,16 @@ struct ServerOptions {
   // to absorb timer and network jitter.
   int moveToleranceMs = 120;
   HashCost hashCost = HashCost::kInteractive;
+  // Seed of everything left to chance (wandering, damage, drops).
+  uint32_t seed = 1;
+  // Day and night: the world is light for dayMs, then dark for nightMs.
+  int64_t dayMs = 15 * 60000;
+  int64_t nightMs = 5 * 60000;
+  // The sample world's own ground objects (tests use their own maps).
+  bool placeSampleObjects = true;
+  // Tests drive the game clock by hand (Server::AdvanceClock) instead of the
+  // wall clock; not a command-line option.
+  bool manualClock = false;
 };
 
 // An administrative action run instead of the server.

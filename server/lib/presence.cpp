@@ -1,8 +1,13 @@
 #include "lib/presence.h"
 
 #include "lib/connection.h"
+#include "lib/creatures.h"
+#include "lib/daylight.h"
+#include "lib/doors.h"
+#include "lib/ground_objects.h"
 #include "lib/log.h"
 #include "lib/messages.h"
+#include "lib/skills.h"
 
 namespace arx::server {
 namespace {
@@ -62,6 +67,11 @@ void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
   AppendFrame(own, ServerOp::CHARACTERS_CLEAR, {});
   AppendFrame(own, ServerOp::OBJECTS_CLEAR, {});
   for (const Player* being : map.players) AppendCharacterInfo(own, *being);
+  for (const Creature& creature : map.life.creatures)
+    if (creature.alive) AppendCreatureInfo(own, creature);
+  AppendGroundObjects(own, map);
+  AppendOpenDoors(own, map);
+  ShowDarkness(game, player, true);
 
   std::string& frame = game.scratch();
   AppendCharacterInfo(frame, player);
@@ -89,7 +99,7 @@ void SendOwnState(Player& player) {
   }
   AppendFrame(out, ServerOp::EQUIPPED_SLOTS,
               {c.equipped[0], c.equipped[1], c.equipped[2], c.equipped[3], c.equipped[4]});
-  AppendFrame(out, ServerOp::SKILL_LIST, {});
+  AppendRawFrame(out, ServerOp::SKILL_LIST, SkillListPayload());
   AppendQuestList(out);
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lib/connection.h"
+#include "lib/ground_objects.h"
 #include "lib/log.h"
 #include "lib/password_hash.h"
 
@@ -57,6 +58,7 @@ bool Server::Start() {
   }
   if (!accounts_.Open(options_.databasePath)) return false;
   if (!game_.world().LoadMaps(options_.mapsDir)) return false;
+  if (options_.placeSampleObjects) PlaceSampleObjects(game_.world());
   if (!game_.world().FindMap(options_.startMap))
     ARX_LOG_WARN("start map %d is missing: new characters cannot enter", options_.startMap);
 
@@ -107,16 +109,24 @@ void Server::Wake() {
     auto written = ::write(wakeFd_, &one, sizeof one);
 }
 
+void Server::AdvanceClock(int64_t ms) {
+  manualNowMs_ += ms;
+  Wake();
+}
+
+int64_t Server::ClockMs() const { return options_.manualClock ? manualNowMs_.load() : NowMs(); }
+
 void Server::Run() {
   epoll_event events[kEventBatch];
-  lastIdleCheckMs_ = lastSaveMs_ = NowMs();
+  lastIdleCheckMs_ = lastSaveMs_ = ClockMs();
+  game_.SetNow(lastSaveMs_);
   while (!stopRequested_) {
     int count = ::epoll_wait(epollFd_, events, kEventBatch, kLoopTimeoutMs);
     if (count < 0 && errno != EINTR) {
       ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
       break;
     }
-    int64_t now = NowMs();
+    int64_t now = ClockMs();
     game_.SetNow(now);
     for (int i = 0; i < count; ++i) {
       uint64_t tag = events[i].data.u64;
@@ -131,6 +141,7 @@ void Server::Run() {
       }
     }
     FinishAuthJobs();
+    game_.Tick();
     if (now - lastIdleCheckMs_ >= kIdleCheckEveryMs) {
       CheckIdle(now);
       lastIdleCheckMs_ = now;

@@ -37,6 +37,9 @@ class Server {
   // the loop's own thread.
   Game& game() { return game_; }
   size_t connectionCount() const { return connections_.size(); }
+  // With ServerOptions::manualClock, moves the game clock on; safe from any
+  // thread.
+  void AdvanceClock(int64_t ms);
   // Loop passes and the messages handled, readable from any thread.
   uint64_t messagesHandled() const { return messagesHandled_.load(); }
 
@@ -52,6 +55,7 @@ class Server {
   // Interrupts the loop's wait; safe from any thread.
   void Wake();
   Connection* FindConnection(uint64_t id);
+  int64_t ClockMs() const;
 
   ServerOptions options_;
   AccountStore accounts_;
@@ -62,6 +66,7 @@ class Server {
   int port_ = 0;
   std::atomic<bool> stopRequested_{false};
   std::atomic<uint64_t> messagesHandled_{0};
+  std::atomic<int64_t> manualNowMs_{0};
   uint64_t nextConnectionId_ = 1;
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;
   std::unique_ptr<AuthWorker> authWorker_;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "lib/creatures.h"
 #include "lib/log.h"
 
 namespace arx::server {
@@ -74,6 +75,7 @@ void World::AddMap(int number, const MapFile& file) {
   map.number = number;
   map.file = file;
   CloseDoors(map.file);
+  PrepareLife(map);
 }
 
 MapInstance* World::FindMap(int number) {

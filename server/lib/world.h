@@ -11,6 +11,7 @@
 
 #include "common/map_file.h"
 #include "lib/character.h"
+#include "lib/life.h"
 
 namespace arx::server {
 
@@ -31,6 +32,11 @@ struct Player {
   // Earliest time the next step may start (see movement).
   int64_t nextStepMs = 0;
   bool afk = false;
+  // Earliest times of the next attack, skill and rest.
+  int64_t nextAttackMs = 0;
+  int64_t nextSkillMs = 0;
+  int64_t nextRestMs = 0;
+  bool darkShown = false;  // what DARKNESS last told this player
 
   const std::string& name() const { return account.name; }
   SavedCharacter& character() { return account.character; }
@@ -43,11 +49,18 @@ struct MapInstance {
   MapFile file;
   std::vector<Player*> players;  // in arrival order
   std::array<uint16_t, MAP_SIZE * MAP_SIZE> beings{};
+  MapLife life;
 
   // Outside the map every cell reads as blocked.
   const MapCell& Cell(int x, int y) const;
   static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < MAP_SIZE && y < MAP_SIZE; }
   int BeingsAt(int x, int y) const { return Inside(x, y) ? beings[x * MAP_SIZE + y] : 0; }
+  void AddBeing(int x, int y) {
+    if (Inside(x, y)) ++beings[x * MAP_SIZE + y];
+  }
+  void RemoveBeing(int x, int y) {
+    if (Inside(x, y) && beings[x * MAP_SIZE + y] > 0) --beings[x * MAP_SIZE + y];
+  }
   // The warp record kept for the cell, if the cell is a warp cell with one.
   const WarpRecord* WarpAt(int x, int y) const;
 };
@@ -60,6 +73,7 @@ class World {
   void AddMap(int number, const MapFile& file);
   MapInstance* FindMap(int number);
   size_t MapCount() const { return maps_.size(); }
+  std::map<int, MapInstance>& maps() { return maps_; }
 
   Player* AddPlayer(Account account, Connection* connection);
   // Takes the player off its map first. The pointer is invalid afterwards.

@@ -1,0 +1,168 @@
+#include "lib/combat.h"
+
+#include <algorithm>
+
+#include "lib/cell_rules.h"
+#include "lib/connection.h"
+#include "lib/creatures.h"
+#include "lib/doors.h"
+#include "lib/item_catalogue.h"
+#include "lib/log.h"
+#include "lib/messages.h"
+#include "lib/presence.h"
+
+namespace arx::server {
+namespace {
+
+constexpr int kDx[4] = {0, 0, -1, 1};
+constexpr int kDy[4] = {1, -1, 0, 0};
+constexpr int64_t kAttackEveryMs = 400;
+constexpr int kNeededGrowth = 20;
+constexpr int kDangerousZone = 2;
+
+Attribute& AttributeOf(SavedCharacter& c, Trait trait) {
+  switch (trait) {
+    case Trait::kStrength:
+      return c.strength;
+    case Trait::kEndurance:
+      return c.endurance;
+    case Trait::kAgility:
+      return c.agility;
+    case Trait::kWisdom:
+      return c.wisdom;
+  }
+  return c.strength;
+}
+
+constexpr char kLetters[] = "SEAW";
+
+void Die(Game& game, Player& player) {
+  MapInstance* map = player.map;
+  SavedCharacter& c = player.character();
+  if (map) {
+    std::string& frame = game.scratch();
+    AppendFrame(frame, ServerOp::CHARACTER_DIED, {player.id});
+    SendToMap(*map, &player, frame);
+  }
+  c.hp = c.maxHp;
+  c.blood = c.maxBlood;
+  ARX_LOG_INFO("%s died", player.name().c_str());
+  MapInstance* start = game.world().FindMap(game.options().startMap);
+  int x = 0, y = 0;
+  if (start &&
+      FindLanding(*start, game.options().startX, game.options().startY, player.kind(), &x, &y)) {
+    EnterMap(game, player, *start, x, y);
+  }
+  if (!player.connection) return;
+  std::string& out = player.connection->output();
+  AppendFrame(out, ServerOp::HP, {c.hp});
+  AppendFrame(out, ServerOp::BLOOD, {c.blood});
+  AppendFrame(out, ServerOp::NOTICE, {"You have died. You wake up in town."});
+}
+
+void StrikePlayer(Game& game, Player& attacker, Player& target) {
+  if (attacker.map->file.header.zone != kDangerousZone) {
+    AppendFrame(attacker.connection->output(), ServerOp::ERROR_LINE,
+                {"You cannot attack other players here."});
+    return;
+  }
+  int damage = game.Roll(1, 2 + EquippedPower(attacker, kPlaceWeapon));
+  AppendFrame(attacker.connection->output(), ServerOp::FLOAT_TEXT_AHEAD, {damage});
+  HurtPlayer(game, target, damage);
+}
+
+}  // namespace
+
+int EquippedPower(const Player& player, int place) {
+  const SavedCharacter& c = player.character();
+  int slot = c.equipped[place];
+  if (slot < 0 || slot >= kInventorySlots || !c.inventory[slot].present) return 0;
+  return ItemInfoOf(c.inventory[slot].graphic).power;
+}
+
+int ArmourOf(const Player& player) {
+  return EquippedPower(player, kPlaceArmour) + EquippedPower(player, kPlaceShield) +
+         EquippedPower(player, kPlaceHelmet) + EquippedPower(player, kPlaceTrinket);
+}
+
+void Train(Player& player, Trait trait) {
+  Attribute& attribute = AttributeOf(player.character(), trait);
+  ++attribute.progress;
+  if (!player.connection) return;
+  std::string& out = player.connection->output();
+  char letter = kLetters[static_cast<int>(trait)];
+  std::string gain = std::string("1") + letter;
+  AppendFrame(out, ServerOp::FLOAT_TEXT_GAIN, {gain});
+  if (attribute.progress < attribute.needed) return;
+  attribute.progress = 0;
+  attribute.needed += kNeededGrowth;
+  AppendFrame(out, ServerOp::ATTRIBUTE_PROGRESS,
+              {std::string_view(&letter, 1), attribute.progress, attribute.needed});
+  SavedCharacter& c = player.character();
+  // A trained body holds more: endurance raises health, wisdom blood.
+  if (trait == Trait::kEndurance) {
+    c.maxHp += 2;
+    AppendFrame(out, ServerOp::MAX_HP, {c.maxHp});
+  } else if (trait == Trait::kWisdom) {
+    c.maxBlood += 2;
+    AppendFrame(out, ServerOp::MAX_BLOOD, {c.maxBlood});
+  }
+  AppendFrame(out, ServerOp::INFO_LINE, {"You feel stronger."});
+}
+
+void HurtPlayer(Game& game, Player& player, int damage) {
+  SavedCharacter& c = player.character();
+  if (c.hp <= 0) return;
+  int armour = ArmourOf(player);
+  damage = std::max(0, damage - (armour > 0 ? game.Roll(0, armour) : 0));
+  c.hp = std::max(0, c.hp - damage);
+  if (player.connection) {
+    std::string& out = player.connection->output();
+    AppendFrame(out, ServerOp::FLOAT_TEXT_SELF, {damage});
+    AppendFrame(out, ServerOp::HP, {c.hp});
+  }
+  if (player.map) {
+    std::string& frame = game.scratch();
+    AppendFrame(frame, ServerOp::CHARACTER_HEALTH, {player.id, c.hp, c.maxHp});
+    SendToMap(*player.map, &player, frame);
+  }
+  if (damage > 0 && c.hp > 0) Train(player, Trait::kEndurance);
+  if (c.hp == 0) Die(game, player);
+}
+
+void HandleAttack(Game& game, Player& player, std::string_view payload) {
+  if (!player.map || !player.connection) return;
+  SavedCharacter& c = player.character();
+  int d = ParseNumber(NthField(payload, 1));
+  if (d < -1 || d > 3) return;
+  if (d == -1) d = c.direction;
+  // The client paces its attack key; faster ones are swings that miss.
+  if (game.now() < player.nextAttackMs) return;
+  player.nextAttackMs = game.now() + kAttackEveryMs;
+  MapInstance& map = *player.map;
+  if (d != c.direction) {
+    c.direction = d;
+    std::string& frame = game.scratch();
+    AppendFrame(frame, ServerOp::CHARACTER_FACE, {player.id, d});
+    SendToMap(map, &player, frame);
+  }
+  std::string& frame = game.scratch();
+  AppendFrame(frame, ServerOp::CHARACTER_ATTACK, {player.id});
+  SendToMap(map, &player, frame);
+
+  int tx = c.x + kDx[d], ty = c.y + kDy[d];
+  if (Creature* creature = CreatureAt(map, tx, ty)) {
+    int damage = game.Roll(1, 2 + EquippedPower(player, kPlaceWeapon)) + c.strength.progress / 25;
+    AppendFrame(player.connection->output(), ServerOp::FLOAT_TEXT_AHEAD, {damage});
+    Train(player, Trait::kStrength);
+    DamageCreature(game, map, *creature, damage, &player);
+    return;
+  }
+  for (Player* other : map.players) {
+    const SavedCharacter& o = other->character();
+    if (other != &player && o.x == tx && o.y == ty) return StrikePlayer(game, player, *other);
+  }
+  if (map.Cell(tx, ty).kind == CELL_KIND_DOOR) OpenDoor(game, player, map, tx, ty);
+}
+
+}  // namespace arx::server

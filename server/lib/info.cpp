@@ -1,0 +1,89 @@
+#include "lib/info.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "lib/combat.h"
+#include "lib/connection.h"
+#include "lib/creatures.h"
+#include "lib/item_catalogue.h"
+#include "lib/messages.h"
+
+namespace arx::server {
+namespace {
+
+constexpr int64_t kRestEveryMs = 15000;
+
+void Tell(Player& player, ServerOp op, std::string_view text) {
+  if (player.connection) AppendFrame(player.connection->output(), op, {text});
+}
+
+bool EnemyNear(MapInstance& map, const SavedCharacter& c) {
+  for (const Creature& creature : map.life.creatures)
+    if (creature.alive && std::abs(creature.x - c.x) <= 2 && std::abs(creature.y - c.y) <= 2)
+      return true;
+  return false;
+}
+
+std::string Progress(const char* name, const Attribute& a) {
+  return std::string(name) + " " + std::to_string(a.progress) + "/" + std::to_string(a.needed);
+}
+
+}  // namespace
+
+void HandleRest(Game& game, Player& player, std::string_view) {
+  if (!player.map || !player.connection) return;
+  SavedCharacter& c = player.character();
+  if (EnemyNear(*player.map, c))
+    return Tell(player, ServerOp::ERROR_LINE, "You cannot rest with enemies nearby.");
+  if (game.now() < player.nextRestMs)
+    return Tell(player, ServerOp::ERROR_LINE, "You have rested only a moment ago.");
+  if (c.hp >= c.maxHp && c.blood >= c.maxBlood)
+    return Tell(player, ServerOp::INFO_LINE, "You are fully rested.");
+  player.nextRestMs = game.now() + kRestEveryMs;
+  int hp = std::max(1, c.maxHp / 4), blood = std::max(1, c.maxBlood / 4);
+  c.hp = std::min(c.maxHp, c.hp + hp);
+  c.blood = std::min(c.maxBlood, c.blood + blood);
+  AppendFrame(player.connection->output(), ServerOp::HP, {c.hp});
+  AppendFrame(player.connection->output(), ServerOp::BLOOD, {c.blood});
+  Tell(player, ServerOp::INFO_LINE, "You rest for a while and feel better.");
+}
+
+void HandleStats(Game&, Player& player, std::string_view) {
+  const SavedCharacter& c = player.character();
+  Tell(player, ServerOp::INFO_LINE,
+       "Health " + std::to_string(c.hp) + "/" + std::to_string(c.maxHp) + ", blood " +
+           std::to_string(c.blood) + "/" + std::to_string(c.maxBlood) + ", weapon " +
+           std::to_string(EquippedPower(player, kPlaceWeapon)) + ", armour " +
+           std::to_string(ArmourOf(player)) + ".");
+}
+
+void HandleExp(Game&, Player& player, std::string_view) {
+  const SavedCharacter& c = player.character();
+  Tell(player, ServerOp::INFO_LINE,
+       Progress("Strength", c.strength) + ", " + Progress("endurance", c.endurance) + ", " +
+           Progress("agility", c.agility) + ", " + Progress("wisdom", c.wisdom) + ".");
+}
+
+void HandlePurse(Game&, Player& player, std::string_view) {
+  Tell(player, ServerOp::INFO_LINE,
+       "You carry " + std::to_string(player.character().silver) + " silver.");
+}
+
+void HandleInventory(Game&, Player& player, std::string_view) {
+  if (!player.connection) return;
+  const SavedCharacter& c = player.character();
+  int count = 0;
+  for (int slot = 0; slot < kInventorySlots; ++slot) {
+    const InventoryItem& item = c.inventory[slot];
+    if (!item.present) continue;
+    ++count;
+    AppendFrame(player.connection->output(), ServerOp::INVENTORY_SET,
+                {item.graphic, item.name, slot});
+  }
+  Tell(player, ServerOp::INFO_LINE,
+       "You carry " + std::to_string(count) + " of " + std::to_string(kInventorySlots) +
+           " items and " + std::to_string(c.silver) + " silver.");
+}
+
+}  // namespace arx::server

@@ -1,0 +1,154 @@
+#include "lib/skills.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "lib/cell_rules.h"
+#include "lib/combat.h"
+#include "lib/connection.h"
+#include "lib/creatures.h"
+#include "lib/messages.h"
+#include "lib/presence.h"
+
+namespace arx::server {
+namespace {
+
+enum class SkillKind { kMissile, kHeal, kArea };
+
+struct Skill {
+  int number;
+  const char* name;
+  SkillKind kind;
+  int bloodCost;
+  int effectRow;  // row of the effect sheet
+  int power;      // most damage, or health restored
+  // Points "x,y|" in 30-pixel steps, as the client draws and compares them.
+  const char* gesture;
+};
+
+// Effect rows: 0 fireball, 4 heal, 5 explosion. The three gestures are a
+// stroke to the right, a stroke upwards and a "U", which the client tells
+// apart at once.
+constexpr Skill kSkills[] = {
+    {1, "Fire Bolt", SkillKind::kMissile, 3, 0, 8, "0,0|30,0|60,0|90,0|120,0|"},
+    {2, "Heal", SkillKind::kHeal, 4, 4, 12, "0,120|0,90|0,60|0,30|0,0|"},
+    {3, "Quake", SkillKind::kArea, 6, 5, 6, "0,0|0,30|0,60|30,60|60,60|60,30|60,0|"},
+};
+
+constexpr int kDx[4] = {0, 0, -1, 1};
+constexpr int kDy[4] = {1, -1, 0, 0};
+constexpr int kMissileRange = 8;
+constexpr int kMissileMsPerTile = 120;
+constexpr int kEffectMs = 800;
+constexpr int64_t kCastEveryMs = 800;
+
+const Skill* FindSkill(int number) {
+  for (const Skill& skill : kSkills)
+    if (skill.number == number) return &skill;
+  return nullptr;
+}
+
+void Refuse(Player& player, const char* why) {
+  AppendFrame(player.connection->output(), ServerOp::ERROR_LINE, {why});
+}
+
+void SendEffect(Game& game, MapInstance& map, int row, int durationMs, int msPerTile, int d, int x,
+                int y, bool stops) {
+  std::string& frame = game.scratch();
+  AppendFrame(frame, ServerOp::EFFECT, {row, durationMs, msPerTile, d, x, y, stops ? 1 : 0});
+  SendToMap(map, nullptr, frame);
+}
+
+int Damage(Game& game, const Player& player, const Skill& skill) {
+  return game.Roll(skill.power / 2, skill.power) + player.character().wisdom.progress / 25;
+}
+
+// The bolt flies from the caster's tile the way it faces until it meets a
+// blocking cell, a being, or the end of its range; a creature there is hurt.
+void CastMissile(Game& game, Player& player, const Skill& skill) {
+  MapInstance& map = *player.map;
+  const SavedCharacter& c = player.character();
+  int d = c.direction;
+  int tiles = 0;
+  Creature* hit = nullptr;
+  for (int step = 1; step <= kMissileRange; ++step) {
+    int nx = c.x + kDx[d] * step, ny = c.y + kDy[d] * step;
+    if (!MapInstance::Inside(nx, ny) || CellBlocks(map.Cell(nx, ny), kCreatureKind)) break;
+    tiles = step;
+    if (map.BeingsAt(nx, ny) > 0) {
+      hit = CreatureAt(map, nx, ny);
+      break;
+    }
+  }
+  SendEffect(game, map, skill.effectRow, std::max(1, tiles) * kMissileMsPerTile, kMissileMsPerTile,
+             d, c.x, c.y, true);
+  if (hit) DamageCreature(game, map, *hit, Damage(game, player, skill), &player);
+}
+
+void CastHeal(Game& game, Player& player, const Skill& skill) {
+  SavedCharacter& c = player.character();
+  c.hp = std::min(c.maxHp, c.hp + skill.power);
+  SendEffect(game, *player.map, skill.effectRow, kEffectMs, 0, 0, c.x, c.y, false);
+  AppendFrame(player.connection->output(), ServerOp::HP, {c.hp});
+  std::string& frame = game.scratch();
+  AppendFrame(frame, ServerOp::CHARACTER_HEALTH, {player.id, c.hp, c.maxHp});
+  SendToMap(*player.map, &player, frame);
+}
+
+// Shakes the eight tiles around the caster; every creature there is hurt.
+void CastArea(Game& game, Player& player, const Skill& skill) {
+  MapInstance& map = *player.map;
+  const SavedCharacter& c = player.character();
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      int x = c.x + dx, y = c.y + dy;
+      if ((dx == 0 && dy == 0) || !MapInstance::Inside(x, y)) continue;
+      SendEffect(game, map, skill.effectRow, kEffectMs, 0, 0, x, y, false);
+      if (Creature* creature = CreatureAt(map, x, y))
+        DamageCreature(game, map, *creature, Damage(game, player, skill), &player);
+    }
+  }
+}
+
+}  // namespace
+
+std::string SkillListPayload() {
+  std::string out;
+  for (const Skill& skill : kSkills) {
+    if (!out.empty()) out += FIELD_SEPARATOR;
+    out += skill.name;
+    out += FIELD_SEPARATOR;
+    out += std::to_string(skill.number);
+    out += FIELD_SEPARATOR;
+    out += skill.gesture;
+  }
+  return out;
+}
+
+void HandleUseSkill(Game& game, Player& player, std::string_view payload) {
+  if (!player.map || !player.connection) return;
+  const Skill* skill = FindSkill(ParseNumber(NthField(payload, 1)));
+  SavedCharacter& c = player.character();
+  if (!skill) return Refuse(player, "You do not know that skill.");
+  if (game.now() < player.nextSkillMs) return Refuse(player, "You are not ready to cast again.");
+  if (c.blood < skill->bloodCost) return Refuse(player, "You do not have enough blood.");
+  if (skill->kind == SkillKind::kHeal && c.hp >= c.maxHp)
+    return Refuse(player, "You are not hurt.");
+  player.nextSkillMs = game.now() + kCastEveryMs;
+  c.blood -= skill->bloodCost;
+  AppendFrame(player.connection->output(), ServerOp::BLOOD, {c.blood});
+  switch (skill->kind) {
+    case SkillKind::kMissile:
+      CastMissile(game, player, *skill);
+      break;
+    case SkillKind::kHeal:
+      CastHeal(game, player, *skill);
+      break;
+    case SkillKind::kArea:
+      CastArea(game, player, *skill);
+      break;
+  }
+  Train(player, Trait::kWisdom);
+}
+
+}  // namespace arx::server
