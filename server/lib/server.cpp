@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "lib/connection.h"
@@ -110,8 +111,10 @@ void Server::Wake() {
 }
 
 void Server::AdvanceClock(int64_t ms) {
-  manualNowMs_ += ms;
+  int64_t target = manualNowMs_ += ms;
   Wake();
+  while (tickedNowMs_.load() < target && !stopRequested_)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 int64_t Server::ClockMs() const { return options_.manualClock ? manualNowMs_.load() : NowMs(); }
@@ -142,6 +145,7 @@ void Server::Run() {
     }
     FinishAuthJobs();
     game_.Tick();
+    tickedNowMs_ = now;
     if (now - lastIdleCheckMs_ >= kIdleCheckEveryMs) {
       CheckIdle(now);
       lastIdleCheckMs_ = now;

@@ -37,8 +37,8 @@ class Server {
   // the loop's own thread.
   Game& game() { return game_; }
   size_t connectionCount() const { return connections_.size(); }
-  // With ServerOptions::manualClock, moves the game clock on; safe from any
-  // thread.
+  // With ServerOptions::manualClock, moves the game clock on and returns once
+  // the loop has run its timed work at the new time; from another thread.
   void AdvanceClock(int64_t ms);
   // Loop passes and the messages handled, readable from any thread.
   uint64_t messagesHandled() const { return messagesHandled_.load(); }
@@ -67,6 +67,7 @@ class Server {
   std::atomic<bool> stopRequested_{false};
   std::atomic<uint64_t> messagesHandled_{0};
   std::atomic<int64_t> manualNowMs_{0};
+  std::atomic<int64_t> tickedNowMs_{-1};
   uint64_t nextConnectionId_ = 1;
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;
   std::unique_ptr<AuthWorker> authWorker_;
