@@ -136,6 +136,7 @@ void HandleAttack(Game& game, Player& player, std::string_view payload) {
   int d = ParseNumber(NthField(payload, 1));
   if (d < -1 || d > 3) return;
   if (d == -1) d = c.direction;
+  ARX_LOG_DEBUG("%s: ATTACK %d from %d,%d", player.name().c_str(), d, c.x, c.y);
   // The client paces its attack key; faster ones are swings that miss.
   if (game.now() < player.nextAttackMs) return;
   player.nextAttackMs = game.now() + kAttackEveryMs;
