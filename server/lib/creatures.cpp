@@ -168,6 +168,8 @@ bool DamageCreature(Game& game, MapInstance& map, Creature& creature, int damage
   map.RemoveBeing(creature.x, creature.y);
   creature.respawnAtMs = game.now() + RespawnDelay(map, creature);
   SendFrameToMap(game, map, ServerOp::CHARACTER_DIED, {creature.id});
+  ARX_LOG_DEBUG("%s %d on map %d killed by %s", CreatureKindOf(creature.sprite).name, creature.id,
+                map.number, killer ? killer->name().c_str() : "nobody");
   Drop(game, map, creature, killer);
   return true;
 }
