@@ -7,6 +7,7 @@
 #include "lib/combat.h"
 #include "lib/connection.h"
 #include "lib/creatures.h"
+#include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
 
@@ -134,6 +135,7 @@ void HandleUseSkill(Game& game, Player& player, std::string_view payload) {
   if (c.blood < skill->bloodCost) return Refuse(player, "You do not have enough blood.");
   if (skill->kind == SkillKind::kHeal && c.hp >= c.maxHp)
     return Refuse(player, "You are not hurt.");
+  ARX_LOG_DEBUG("%s: %s", player.name().c_str(), skill->name);
   player.nextSkillMs = game.now() + kCastEveryMs;
   c.blood -= skill->bloodCost;
   AppendFrame(player.connection->output(), ServerOp::BLOOD, {c.blood});
