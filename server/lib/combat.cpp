@@ -149,7 +149,8 @@ void HandleAttack(Game& game, Player& player, std::string_view payload) {
   }
   std::string& frame = game.scratch();
   AppendFrame(frame, ServerOp::CHARACTER_ATTACK, {player.id});
-  SendToMap(map, &player, frame);
+  // The attacker too: its own swing is drawn only from this message.
+  SendToMap(map, nullptr, frame);
 
   int tx = c.x + kDx[d], ty = c.y + kDy[d];
   if (Creature* creature = CreatureAt(map, tx, ty)) {

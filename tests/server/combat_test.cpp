@@ -96,6 +96,7 @@ TEST_F(CombatTest, AttackingNothingOnlySwings) {
   watcher->TakeAll();
   hero->Send(ClientOp::ATTACK, {"-1"});
   ASSERT_TRUE(ExpectAbout(*watcher, ServerOp::CHARACTER_ATTACK, IdOf("Hero")));
+  EXPECT_TRUE(ExpectAbout(*hero, ServerOp::CHARACTER_ATTACK, IdOf("Hero"))) << "own swing drawn";
   EXPECT_FALSE(hero->Receives(ServerOp::FLOAT_TEXT_AHEAD, 100));
 }
 
