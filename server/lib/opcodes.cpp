@@ -2,13 +2,13 @@
 
 namespace arx::server {
 
-#define ARX_NAME_CASE(name, code) \
-  case code:                      \
+#define ARX_NAME_CASE(name, code, ...) \
+  case code:                           \
     return #name;
 
 std::string_view ClientOpName(uint8_t code) {
   switch (code) {
-    ARX_CLIENT_MESSAGES(ARX_NAME_CASE)
+    ARX_TO_SERVER_MESSAGES(ARX_NAME_CASE)
     default:
       return "?";
   }
@@ -16,7 +16,7 @@ std::string_view ClientOpName(uint8_t code) {
 
 std::string_view ServerOpName(uint8_t code) {
   switch (code) {
-    ARX_SERVER_MESSAGES(ARX_NAME_CASE)
+    ARX_FROM_SERVER_MESSAGES(ARX_NAME_CASE)
     default:
       return "?";
   }
