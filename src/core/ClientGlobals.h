@@ -157,6 +157,8 @@ struct WorldState {
   bool tilePhase = false;
   bool darkness = false;
   bool godView = false;
+  // The name "/reply" answers: the last player who told us something.
+  std::string lastTellTarget;
 
   int32_t hitPoints = 0, maxHitPoints = 0;
   int32_t blood = 0, maxBlood = 0;

@@ -5,24 +5,14 @@
 
 namespace arx {
 
-// Social, guild, trade and other messages (social_messages).
-void HandleBroadcastLine(const Fields&) {}
-void HandleTellLine(const Fields&) {}
+// Panels, prompts and the kick (social_messages): they need the panels and
+// dialogs, which are not built yet.
 void HandleTextWindow(const Fields&) {}
-void HandleSayLine(const Fields&) {}
-void HandleEmoteLine(const Fields&) {}
-void HandleInfoLine(const Fields&) {}
-void HandleNotice(const Fields&) {}
-void HandleErrorLine(const Fields&) {}
 void HandleTradeList(const Fields&) {}
 void HandlePlayerInfo(const Fields&) {}
 void HandleGuildInvited(const Fields&) {}
-void HandleGuildChatLine(const Fields&) {}
 void HandleGuildDetails(const Fields&) {}
 void HandleKicked(const Fields&) {}
-void HandleSkillList(const Fields&) {}
-void HandleGodViewOn(const Fields&) {}
 void HandlePrompt(const Fields&) {}
-void HandleQuestList(const Fields&) {}
 
 }  // namespace arx

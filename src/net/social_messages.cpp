@@ -1,0 +1,76 @@
+// Server messages that talk to the user: chat lines, notices, the skill and
+// quest lists and the god-view switch.
+#include <algorithm>
+#include <string>
+
+#include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
+#include "core/chat_log.h"
+#include "net/PacketConstants.h"
+
+namespace arx {
+
+namespace {
+
+// Lines whose colour code is their own opcode.
+void ChatLineOfCode(const Fields& fields, FromServer code) {
+  AddChatLine(fields.Raw(), static_cast<int>(code));
+}
+
+// Fields are each followed by a separator, so a field n is complete only while
+// n is below the number of separators.
+int Separators(const Fields& fields) { return fields.Count() > 0 ? fields.Count() - 1 : 0; }
+
+}  // namespace
+
+void HandleBroadcastLine(const Fields& f) { ChatLineOfCode(f, FromServer::BROADCAST_LINE); }
+void HandleSayLine(const Fields& f) { ChatLineOfCode(f, FromServer::SAY_LINE); }
+void HandleEmoteLine(const Fields& f) { ChatLineOfCode(f, FromServer::EMOTE_LINE); }
+void HandleInfoLine(const Fields& f) { ChatLineOfCode(f, FromServer::INFO_LINE); }
+void HandleErrorLine(const Fields& f) { ChatLineOfCode(f, FromServer::ERROR_LINE); }
+void HandleGuildChatLine(const Fields& f) { ChatLineOfCode(f, FromServer::GUILD_CHAT_LINE); }
+
+void HandleTellLine(const Fields& fields) {
+  AddChatLine(fields.Raw(), 9);
+  // "Bob tells you, ..." makes Bob the one "/reply" answers.
+  const std::string_view text = fields.Raw();
+  const std::string first = Trim(Field(text, ' ', 1));
+  if (!first.empty() && Field(text, ' ', 2) == "tells" && Field(text, ' ', 3) == "you,")
+    world.lastTellTarget = first;
+}
+
+void HandleNotice(const Fields& fields) { AddNotice(fields.Raw()); }
+
+void HandleSkillList(const Fields& fields) {
+  world.skills.clear();
+  const int separators = Separators(fields);
+  for (int i = 1; i < separators; i += 3) {
+    if (fields.Text(i).empty()) continue;
+    world.skills.push_back(
+        Skill{std::string(fields.Text(i)), fields.Int(i + 1), std::string(fields.Text(i + 2))});
+  }
+  std::stable_sort(world.skills.begin(), world.skills.end(), [](const Skill& a, const Skill& b) {
+    return LowerCase(a.name) > LowerCase(b.name);
+  });
+  if (world.skills.empty()) return;
+  const bool known = std::any_of(world.skills.begin(), world.skills.end(),
+                                 [](const Skill& s) { return s.name == ui.lastSkill; });
+  if (!known) ui.lastSkill = world.skills.front().name;
+}
+
+void HandleQuestList(const Fields& fields) {
+  world.quests.clear();
+  const int separators = Separators(fields);
+  for (int i = 1; i <= separators; i += 2) {
+    Quest quest;
+    if (!fields.Text(i).empty()) {
+      quest.name = std::string(fields.Text(i));
+      quest.text = std::string(fields.Text(i + 1));
+    }
+    world.quests.push_back(std::move(quest));
+  }
+}
+
+void HandleGodViewOn(const Fields&) { world.godView = true; }
+
+}  // namespace arx
