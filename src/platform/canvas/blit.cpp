@@ -59,32 +59,116 @@ bool Clip(const Image& dst, const Image& src, Rect from, int x, int y, Span& out
 
 Rect Whole(const Image& img) { return Rect{0, 0, img.width(), img.height()}; }
 
+// Eight pixels at a time through the compiler's vector types: one AVX2
+// register in the AVX2 build, two SSE2 registers otherwise.
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Pixels8 = uint32_t __attribute__((vector_size(32)));
+using Pixels16 = uint32_t __attribute__((vector_size(64)));
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+using Lanes16 = uint16_t __attribute__((vector_size(32)));
+using Lanes32 = uint16_t __attribute__((vector_size(64)));
+
+// By reference: vector values passed or returned by value would change the
+// calling convention between the AVX2 and the plain build.
+void Load8(Pixels8& v, const Pixel* p) { std::memcpy(&v, p, sizeof v); }
+void Store8(Pixel* p, const Pixels8& v) { std::memcpy(p, &v, sizeof v); }
+
+// True when none of the eight pixels has a colour (all see-through).
+bool AllBlack(const Pixels8& v) {
+  uint64_t q[4];
+  std::memcpy(q, &v, sizeof q);
+  return ((q[0] | q[1] | q[2] | q[3]) & 0x00FFFFFF00FFFFFFull) == 0;
+}
+
 __attribute__((target_clones("avx2", "default"))) void KeyedRow(Pixel* __restrict d,
-                                                                 const Pixel* __restrict s,
-                                                                 int n) {
-  for (int i = 0; i < n; ++i) {
-    Pixel p = s[i];
-    d[i] = (p & RGB_MASK) ? p : d[i];
+                                                                const Pixel* __restrict s, int n) {
+  int k = 0;
+  for (; k + 8 <= n; k += 8) {
+    Pixels8 sv, dv;
+    Load8(sv, s + k);
+    // Keyed layers are often mostly black: such runs cost no read or write of
+    // the destination.
+    if (AllBlack(sv)) continue;
+    Load8(dv, d + k);
+    const Pixels8 out = (sv & RGB_MASK) != 0 ? sv : dv;
+    Store8(d + k, out);
+  }
+  for (; k < n; ++k) {
+    const Pixel p = s[k];
+    if (p & RGB_MASK) d[k] = p;
   }
 }
 
 // Per channel: s * i / 256 + d * (256 - i) / 256, each product divided on its
-// own as the formula is written. Red and blue share one 32-bit multiply (each
-// product is below 65536 so they cannot overlap), green gets its own. The sum of
-// the two terms is at most 255 per channel, so no carry crosses channels.
-__attribute__((target_clones("avx2", "default"))) void TranslucentRow(Pixel* __restrict d,
-                                                                       const Pixel* __restrict s,
-                                                                       int n, uint32_t i) {
-  const uint32_t j = 256 - i;
-  for (int k = 0; k < n; ++k) {
+// own as the formula is written. The pixels are taken as 16-bit lanes holding
+// two channels each: the low channel is multiplied in place and shifted down,
+// the high one shifted down, multiplied and masked back up (255 * 255 fits a
+// lane). The two terms sum to at most 255 per channel, so nothing carries into
+// the next channel and no cap is needed. N pixels per step.
+// (The vector types are spelt out per width: a vector_size that depends on a
+// template parameter is silently dropped.)
+template <typename P, typename U, int N>
+__attribute__((always_inline)) inline void TranslucentRowOf(Pixel* __restrict d,
+                                                            const Pixel* __restrict s, int n,
+                                                            uint32_t i) {
+  static_assert(sizeof(P) == 4 * N && sizeof(U) == 4 * N);
+  const auto vi = static_cast<uint16_t>(i), vj = static_cast<uint16_t>(256 - i);
+  int k = 0;
+  for (; k + N <= n; k += N) {
+    P sv, dv;
+    std::memcpy(&sv, s + k, sizeof sv);
+    std::memcpy(&dv, d + k, sizeof dv);
+    const U s16 = __builtin_bit_cast(U, sv), d16 = __builtin_bit_cast(U, dv);
+    const U low = (((s16 & 0xFF) * vi) >> 8) + (((d16 & 0xFF) * vj) >> 8);
+    const U high = (((s16 >> 8) * vi) & 0xFF00) + (((d16 >> 8) * vj) & 0xFF00);
+    const U sum = low | high;
+    const P mixed = __builtin_bit_cast(P, sum) & RGB_MASK;
+    const P out = (sv & RGB_MASK) != 0 ? mixed : dv;
+    std::memcpy(d + k, &out, sizeof out);
+  }
+  for (; k < n; ++k) {
     const uint32_t sp = s[k], dp = d[k];
-    const uint32_t rb = ((((sp & 0xFF00FF) * i) >> 8) & 0xFF00FF) +
-                        ((((dp & 0xFF00FF) * j) >> 8) & 0xFF00FF);
-    const uint32_t g = (((sp & 0x00FF00) * i) >> 8 & 0x00FF00) +
-                       (((dp & 0x00FF00) * j) >> 8 & 0x00FF00);
-    d[k] = (sp & RGB_MASK) ? (rb | g) : dp;
+    if (!(sp & RGB_MASK)) continue;
+    Pixel out = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+      out |= ((((sp >> shift) & 255) * i >> 8) + (((dp >> shift) & 255) * (256 - i) >> 8)) << shift;
+    d[k] = out;
   }
 }
+
+using TranslucentRowFn = void (*)(Pixel*, const Pixel*, int, uint32_t);
+
+// The widest vectors the processor has: each width is built for its own
+// instruction set, and a vector wider than the registers would be split badly.
+void TranslucentRowPlain(Pixel* __restrict d, const Pixel* __restrict s, int n, uint32_t i) {
+  TranslucentRowOf<Pixels4, Lanes8, 4>(d, s, n, i);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void TranslucentRowAvx2(Pixel* __restrict d,
+                                                        const Pixel* __restrict s, int n,
+                                                        uint32_t i) {
+  TranslucentRowOf<Pixels8, Lanes16, 8>(d, s, n, i);
+}
+
+__attribute__((target("avx512bw,avx512vl"))) void TranslucentRowAvx512(Pixel* __restrict d,
+                                                                       const Pixel* __restrict s,
+                                                                       int n, uint32_t i) {
+  TranslucentRowOf<Pixels16, Lanes32, 16>(d, s, n, i);
+}
+#endif
+
+TranslucentRowFn PickTranslucentRow() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+    return TranslucentRowAvx512;
+  if (__builtin_cpu_supports("avx2")) return TranslucentRowAvx2;
+#endif
+  return TranslucentRowPlain;
+}
+
+const TranslucentRowFn TranslucentRow = PickTranslucentRow();
 
 }  // namespace
 
