@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <vector>
 
@@ -72,6 +73,49 @@ bool FindFace(std::string_view face, bool bold, Match& out) {
   return ok;
 }
 
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+using Lanes8 = uint16_t __attribute__((vector_size(16)));
+
+// x / 255 for x up to 255 * 255 + 127, without a division.
+Lanes8 Div255(const Lanes8& x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// Each pixel becomes (colour * a + pixel * (255 - a) + 127) / 255 per channel,
+// a being its coverage; untouched where a is 0 (where a is 255 the formula
+// gives the colour itself). Four pixels at a time, as 16-bit lanes of two
+// channels each: the low channels in place, the high ones shifted down.
+__attribute__((target_clones("avx2", "default"))) void BlendCoverageRow(
+    Pixel* __restrict d, const uint8_t* __restrict cov, int n, Pixel colour) {
+  const Pixels4 c = Pixels4{} + (colour & 0xFFFFFF);
+  const Lanes8 cLow = __builtin_bit_cast(Lanes8, c) & 0xFF,
+               cHigh = __builtin_bit_cast(Lanes8, c) >> 8;
+  int k = 0;
+  for (; k + 4 <= n; k += 4) {
+    uint32_t four;
+    std::memcpy(&four, cov + k, sizeof four);
+    if (four == 0) continue;  // most of a text's box is empty
+    Pixels4 p;
+    std::memcpy(&p, d + k, sizeof p);
+    Pixels4 a = {cov[k], cov[k + 1], cov[k + 2], cov[k + 3]};
+    const Lanes8 a16 = __builtin_bit_cast(Lanes8, a | (a << 16));
+    const Lanes8 na16 = 255 - a16;
+    const Lanes8 p16 = __builtin_bit_cast(Lanes8, p);
+    const Lanes8 low = Div255(cLow * a16 + (p16 & 0xFF) * na16 + 127);
+    const Lanes8 high = Div255(cHigh * a16 + (p16 >> 8) * na16 + 127);
+    const Pixels4 mixed = __builtin_bit_cast(Pixels4, Lanes8(low | (high << 8))) & 0xFFFFFF;
+    const Pixels4 out = a != 0 ? mixed : p;
+    std::memcpy(d + k, &out, sizeof out);
+  }
+  const uint32_t cr = RedOf(colour), cg = GreenOf(colour), cb = BlueOf(colour);
+  for (; k < n; ++k) {
+    const uint32_t a = cov[k];
+    if (a == 0) continue;
+    const Pixel p = d[k];
+    const uint32_t na = 255 - a;
+    d[k] = Rgb((cr * a + RedOf(p) * na + 127) / 255, (cg * a + GreenOf(p) * na + 127) / 255,
+               (cb * a + BlueOf(p) * na + 127) / 255);
+  }
+}
+
 }  // namespace
 
 struct TtfFonts::Impl {
@@ -106,8 +150,8 @@ struct TtfFonts::Impl {
     out.lastUse = ++useClock;
     ++renders;
     // Colour does not matter: only the coverage is kept. Latin-1 text.
-    SDL_Surface* surface = TTF_RenderText_Blended(face.font, Terminated(text),
-                                                  SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderText_Blended(face.font, Terminated(text), SDL_Color{255, 255, 255, 255});
     if (surface) {
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(surface);
@@ -178,23 +222,9 @@ void TtfFonts::DrawText(Image& dst, FontId font, int x, int y, std::string_view 
   const int x0 = std::max(0, -x), x1 = std::min(r.width, dst.width() - x);
   const int y0 = std::max(0, -y), y1 = std::min(r.height, dst.height() - y);
   if (x0 >= x1 || y0 >= y1) return;
-  const uint32_t cr = RedOf(colour), cg = GreenOf(colour), cb = BlueOf(colour);
-  for (int ty = y0; ty < y1; ++ty) {
-    const uint8_t* cov = r.coverage.data() + static_cast<size_t>(ty) * r.width;
-    Pixel* d = dst.row(y + ty) + x;
-    for (int tx = x0; tx < x1; ++tx) {
-      const uint32_t a = cov[tx];
-      if (a == 0) continue;
-      if (a == 255) {
-        d[tx] = colour & 0xFFFFFF;
-        continue;
-      }
-      const Pixel p = d[tx];
-      const uint32_t na = 255 - a;
-      d[tx] = Rgb((cr * a + RedOf(p) * na + 127) / 255, (cg * a + GreenOf(p) * na + 127) / 255,
-                  (cb * a + BlueOf(p) * na + 127) / 255);
-    }
-  }
+  for (int ty = y0; ty < y1; ++ty)
+    BlendCoverageRow(dst.row(y + ty) + x + x0,
+                     r.coverage.data() + static_cast<size_t>(ty) * r.width + x0, x1 - x0, colour);
 }
 
 std::string TtfFonts::FileOf(FontId font) const {

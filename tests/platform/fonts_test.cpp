@@ -87,6 +87,38 @@ TEST_F(Fonts, DrawingLeavesTheBackgroundAndUsesTheColour) {
   EXPECT_EQ(img.at(10, 10), BG);
 }
 
+// White on black gives the coverage itself; every placement (aligned or not,
+// cut at the left edge) must then blend each pixel exactly by the rounding
+// rule, over a background whose channels all differ.
+TEST_F(Fonts, EdgesBlendByTheRoundingRuleWherever) {
+  const FontId f = fonts.Load("DejaVu Sans", 13, false);
+  ASSERT_NE(f, 0);
+  const std::string text = "Wavy glyphs, 0123 @%&";
+  const int w = fonts.TextWidth(f, text), h = fonts.LineHeight(f);
+  Image coverage(w, h, 0);
+  fonts.DrawText(coverage, f, 0, 0, text, WHITE);
+  auto background = [](int x, int y) { return Rgb(x * 7 + y, 255 - x * 3, (x ^ y) * 5); };
+  for (Pixel colour : {Rgb(255, 255, 0), Rgb(13, 200, 91), Rgb(0, 0, 0)})
+    for (int at : {0, 1, 2, 3, -1, -6}) {
+      Image img(w + 8, h, 0);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < img.width(); ++x) img.at(x, y) = background(x, y);
+      fonts.DrawText(img, f, at, 0, text, colour);
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < img.width(); ++x) {
+          const Pixel bg = background(x, y);
+          const int tx = x - at;
+          const int a = tx >= 0 && tx < w ? BlueOf(coverage.at(tx, y)) : 0;
+          auto mix = [&](int c, int p) { return (c * a + p * (255 - a) + 127) / 255; };
+          const Pixel want =
+              a == 0 ? bg
+                     : Rgb(mix(RedOf(colour), RedOf(bg)), mix(GreenOf(colour), GreenOf(bg)),
+                           mix(BlueOf(colour), BlueOf(bg)));
+          ASSERT_EQ(img.at(x, y), want) << "at " << at << " pixel " << x << "," << y;
+        }
+    }
+}
+
 TEST_F(Fonts, DrawingClipsAtEveryEdge) {
   const FontId f = fonts.Load("DejaVu Sans", 12, false);
   Image img(20, 8, BG);
