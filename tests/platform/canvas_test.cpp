@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/canvas.h"
+
+#include <gtest/gtest.h>
 
 namespace arx {
 namespace {
@@ -59,20 +59,20 @@ TEST_P(BlitClipping, OpaqueAndKeyedLandOnlyTheVisiblePart) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, BlitClipping,
-    ::testing::Values(ClipCase{"inside", 2, 3, {2, 3, 4, 3}, 0, 0},
-                      ClipCase{"left", -1, 2, {0, 2, 3, 3}, 1, 0},
-                      ClipCase{"right", 8, 2, {8, 2, 2, 3}, 0, 0},
-                      ClipCase{"top", 3, -2, {3, 0, 4, 1}, 0, 2},
-                      ClipCase{"bottom", 3, 6, {3, 6, 4, 2}, 0, 0},
-                      ClipCase{"top_left_corner", -3, -2, {0, 0, 1, 1}, 3, 2},
-                      ClipCase{"bottom_right_corner", 9, 7, {9, 7, 1, 1}, 0, 0},
-                      ClipCase{"fully_left", -4, 2, {0, 0, 0, 0}, 0, 0},
-                      ClipCase{"fully_right", 10, 2, {0, 0, 0, 0}, 0, 0},
-                      ClipCase{"fully_above", 2, -3, {0, 0, 0, 0}, 0, 0},
-                      ClipCase{"fully_below", 2, 8, {0, 0, 0, 0}, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Edges, BlitClipping,
+                         ::testing::Values(ClipCase{"inside", 2, 3, {2, 3, 4, 3}, 0, 0},
+                                           ClipCase{"left", -1, 2, {0, 2, 3, 3}, 1, 0},
+                                           ClipCase{"right", 8, 2, {8, 2, 2, 3}, 0, 0},
+                                           ClipCase{"top", 3, -2, {3, 0, 4, 1}, 0, 2},
+                                           ClipCase{"bottom", 3, 6, {3, 6, 4, 2}, 0, 0},
+                                           ClipCase{"top_left_corner", -3, -2, {0, 0, 1, 1}, 3, 2},
+                                           ClipCase{
+                                               "bottom_right_corner", 9, 7, {9, 7, 1, 1}, 0, 0},
+                                           ClipCase{"fully_left", -4, 2, {0, 0, 0, 0}, 0, 0},
+                                           ClipCase{"fully_right", 10, 2, {0, 0, 0, 0}, 0, 0},
+                                           ClipCase{"fully_above", 2, -3, {0, 0, 0, 0}, 0, 0},
+                                           ClipCase{"fully_below", 2, 8, {0, 0, 0, 0}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Blit, SourceRectangleIsClippedAgainstTheSource) {
   const Image src = Numbered(4, 3);
@@ -226,10 +226,16 @@ TEST(Scaled, ClipsAtTheDestinationEdges) {
 }
 
 TEST(Shapes, FillBoxClips) {
+  // Black and grey take the byte-fill path; the last one has equal bytes only
+  // in its colour, not in the unused top byte.
+  for (Pixel colour : {RED, Pixel{0}, Rgb(7, 7, 7), Rgb(7, 7, 7) | 0x07000000u}) {
+    Image dst(5, 4, BG);
+    FillBox(dst, Rect{3, -1, 5, 3}, colour);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 5; ++x)
+        EXPECT_EQ(dst.at(x, y), (x >= 3 && y < 2) ? colour : BG) << colour;
+  }
   Image dst(5, 4, BG);
-  FillBox(dst, Rect{3, -1, 5, 3}, RED);
-  for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 5; ++x) EXPECT_EQ(dst.at(x, y), (x >= 3 && y < 2) ? RED : BG);
   FillBox(dst, Rect{0, 0, 0, 4}, 0);
   FillBox(dst, Rect{0, 0, -2, -2}, 0);
   EXPECT_EQ(dst.at(0, 0), BG);

@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/canvas.h"
 
@@ -25,6 +27,13 @@ void FillBox(Image& dst, Rect box, Pixel colour) {
   const int x0 = std::max(box.x, 0), x1 = std::min(box.x + box.w, dst.width());
   const int y0 = std::max(box.y, 0), y1 = std::min(box.y + box.h, dst.height());
   if (x0 >= x1) return;
+  // Black (and grey) boxes are byte fills, which the C library does fastest.
+  const auto byte = static_cast<uint8_t>(colour);
+  if (colour == byte * 0x01010101u) {
+    const size_t bytes = static_cast<size_t>(x1 - x0) * sizeof(Pixel);
+    for (int y = y0; y < y1; ++y) std::memset(dst.row(y) + x0, byte, bytes);
+    return;
+  }
   for (int y = y0; y < y1; ++y) std::fill(dst.row(y) + x0, dst.row(y) + x1, colour);
 }
 
