@@ -107,13 +107,15 @@ TEST(Blit, KeyedSkipsPureBlackOnly) {
 }
 
 TEST(Blit, KeyedLongRowsMatchThePlainRule) {
-  // Long enough for the vector path, with a tail.
+  // Long enough for the vector path, with a tail; long black runs (skipped
+  // whole) start and end at odd places, and black with a top byte is still black.
   Image src(203, 2), dst(203, 2), want(203, 2);
   for (int x = 0; x < 203; ++x)
     for (int y = 0; y < 2; ++y) {
-      src.at(x, y) = (x % 3 == 0) ? 0 : Rgb(x, y, 9);
+      const bool black = x % 3 == 0 || (x + 5) / 37 % 2 == 0;
+      src.at(x, y) = black ? (x % 2 ? 0xFF000000u : 0u) : Rgb(x, y, 9);
       dst.at(x, y) = Rgb(1, 2, x);
-      want.at(x, y) = src.at(x, y) ? src.at(x, y) : dst.at(x, y);
+      want.at(x, y) = black ? dst.at(x, y) : src.at(x, y);
     }
   DrawKeyed(dst, src, 0, 0);
   for (int x = 0; x < 203; ++x) ASSERT_EQ(dst.at(x, 1), want.at(x, 1)) << x;

@@ -59,8 +59,8 @@ bool Clip(const Image& dst, const Image& src, Rect from, int x, int y, Span& out
 
 Rect Whole(const Image& img) { return Rect{0, 0, img.width(), img.height()}; }
 
-// Eight pixels at a time through the compiler's vector types: one AVX2
-// register in the AVX2 build, two SSE2 registers otherwise.
+// Rows go through the compiler's vector types, N pixels per step, each width
+// built for the instruction set whose registers it fills (see the picks below).
 using Pixels4 = uint32_t __attribute__((vector_size(16)));
 using Pixels8 = uint32_t __attribute__((vector_size(32)));
 using Pixels16 = uint32_t __attribute__((vector_size(64)));
@@ -68,36 +68,68 @@ using Lanes8 = uint16_t __attribute__((vector_size(16)));
 using Lanes16 = uint16_t __attribute__((vector_size(32)));
 using Lanes32 = uint16_t __attribute__((vector_size(64)));
 
-// By reference: vector values passed or returned by value would change the
-// calling convention between the AVX2 and the plain build.
-void Load8(Pixels8& v, const Pixel* p) { std::memcpy(&v, p, sizeof v); }
-void Store8(Pixel* p, const Pixels8& v) { std::memcpy(p, &v, sizeof v); }
-
-// True when none of the eight pixels has a colour (all see-through).
-bool AllBlack(const Pixels8& v) {
-  uint64_t q[4];
-  std::memcpy(q, &v, sizeof q);
-  return ((q[0] | q[1] | q[2] | q[3]) & 0x00FFFFFF00FFFFFFull) == 0;
+// True when none of the n (a multiple of 2) pixels has a colour. Read as plain
+// 64-bit words: cheaper than taking a vector register apart.
+__attribute__((always_inline)) inline bool AllBlack(const Pixel* s, int n) {
+  uint64_t any = 0;
+  for (int k = 0; k < n; k += 2) {
+    uint64_t q;
+    std::memcpy(&q, s + k, sizeof q);
+    any |= q;
+  }
+  return (any & 0x00FFFFFF00FFFFFFull) == 0;
 }
 
-__attribute__((target_clones("avx2", "default"))) void KeyedRow(Pixel* __restrict d,
-                                                                const Pixel* __restrict s, int n) {
+template <typename P, int N>
+__attribute__((always_inline)) inline void KeyedRowOf(Pixel* __restrict d,
+                                                      const Pixel* __restrict s, int n) {
+  static_assert(sizeof(P) == 4 * N);
   int k = 0;
-  for (; k + 8 <= n; k += 8) {
-    Pixels8 sv, dv;
-    Load8(sv, s + k);
+  for (; k + N <= n; k += N) {
     // Keyed layers are often mostly black: such runs cost no read or write of
     // the destination.
-    if (AllBlack(sv)) continue;
-    Load8(dv, d + k);
-    const Pixels8 out = (sv & RGB_MASK) != 0 ? sv : dv;
-    Store8(d + k, out);
+    if (AllBlack(s + k, N)) continue;
+    P sv, dv;
+    std::memcpy(&sv, s + k, sizeof sv);
+    std::memcpy(&dv, d + k, sizeof dv);
+    const P out = (sv & RGB_MASK) != 0 ? sv : dv;
+    std::memcpy(d + k, &out, sizeof out);
   }
   for (; k < n; ++k) {
     const Pixel p = s[k];
     if (p & RGB_MASK) d[k] = p;
   }
 }
+
+using KeyedRowFn = void (*)(Pixel*, const Pixel*, int);
+
+void KeyedRowPlain(Pixel* __restrict d, const Pixel* __restrict s, int n) {
+  KeyedRowOf<Pixels4, 4>(d, s, n);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void KeyedRowAvx2(Pixel* __restrict d, const Pixel* __restrict s,
+                                                  int n) {
+  KeyedRowOf<Pixels8, 8>(d, s, n);
+}
+
+__attribute__((target("avx512bw,avx512vl"))) void KeyedRowAvx512(Pixel* __restrict d,
+                                                                 const Pixel* __restrict s, int n) {
+  KeyedRowOf<Pixels16, 16>(d, s, n);
+}
+#endif
+
+KeyedRowFn PickKeyedRow() {
+#if defined(__x86_64__)
+  __builtin_cpu_init();
+  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
+    return KeyedRowAvx512;
+  if (__builtin_cpu_supports("avx2")) return KeyedRowAvx2;
+#endif
+  return KeyedRowPlain;
+}
+
+const KeyedRowFn KeyedRow = PickKeyedRow();
 
 // Per channel: s * i / 256 + d * (256 - i) / 256, each product divided on its
 // own as the formula is written. The pixels are taken as 16-bit lanes holding
