@@ -1,0 +1,172 @@
+# Shared by the end-to-end scripts: a fresh sample world, the stand-in server on
+# a loopback address of its own, Xvfb, the client, and helpers to click, type,
+# take screenshots and compare them with the data pictures. A script sets
+# E2E_NAME and sources this file with its two arguments.
+build=$(cd "${1:-build}" && pwd)
+out=$(mkdir -p "${2:-$build/e2e-${E2E_NAME%_e2e}}" && cd "${2:-$build/e2e-${E2E_NAME%_e2e}}" && pwd)
+for tool in Xvfb xdotool import compare convert; do
+  command -v "$tool" >/dev/null || { echo "$E2E_NAME: $tool is missing" >&2; exit 2; }
+done
+for program in arx arx-server arx-datagen; do
+  [ -x "$build/$program" ] || { echo "$E2E_NAME: $build/$program is not built" >&2; exit 2; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "$E2E_NAME: FAIL: $*" >&2
+  exit 1
+}
+
+# A loopback address of our own, so that a server already on 127.0.0.1 (or a
+# parallel run) does not answer in our place.
+host="127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"
+user="e2e$((RANDOM % 9000 + 1000))"
+password="open_sesame7"
+
+game="$work/game"
+"$build/arx-datagen" "$game" >"$out/datagen.log" 2>&1 || fail "arx-datagen failed"
+mkdir -p "$game/client" "$game/Server"
+cp "$build/arx" "$game/client/arx"
+cp "$build/arx-server" "$game/Server/arx-server"
+
+(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug) \
+  >"$out/server.log" 2>&1 &
+pids+=($!)
+
+# Xvfb picks a free display and writes its number to descriptor 3.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+
+for _ in $(seq 50); do
+  (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
+  sleep 0.1
+done
+
+(cd "$game/client" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./arx "$host") \
+  >"$out/client.log" 2>&1 &
+client=$!
+pids+=($client)
+
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || fail "no client window"
+eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+
+# Screen pixels of the window's content.
+shot() {
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "800x596+$X+$Y" +repage "$out/$1.png"
+}
+
+# Share of pixels (per mille) that differ from a data picture by more than a
+# little, in the window area outside the top-left status line.
+differs() {
+  convert "$out/$1.png" -fill black -draw "rectangle 0,0 799,20" "$work/a.png"
+  convert "$game/data/$2" -fill black -draw "rectangle 0,0 799,20" "$work/b.png"
+  compare -metric AE -fuzz 8% "$work/a.png" "$work/b.png" null: 2>&1 |
+    awk '{ printf "%d\n", $1 * 1000 / (800 * 596) }' || true
+}
+
+# Takes screenshots until the window shows the picture (of the four screen
+# pictures, this one is the closest, and nearly all of it is there).
+expect_screen() {  # name, picture
+  local best score picture deadline=$((SECONDS + 30))
+  while :; do
+    shot "$1"
+    best="" best_score=1001
+    for picture in intro.png logon.png create.png credits.png; do
+      score=$(differs "$1" "$picture")
+      if [ "$score" -lt "$best_score" ]; then best=$picture; best_score=$score; fi
+    done
+    [ "$best" = "$2" ] && [ "$best_score" -le 30 ] && break
+    [ "$SECONDS" -lt "$deadline" ] ||
+      fail "$1: expected $2, closest is $best (${best_score} per mille differ)"
+    sleep 0.5
+  done
+  echo "$E2E_NAME: $1 shows $2 (${best_score} per mille differ)"
+}
+
+# Waits for red status text at the top left.
+status_shown() {
+  local red deadline=$((SECONDS + 15))
+  while :; do
+    shot "$1"
+    red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white \
+            -opaque "rgb(255,0,0)" -fill black +opaque white -format "%[fx:mean*w*h]" info:)
+    [ "${red%.*}" -gt 20 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: no status line"
+    sleep 0.5
+  done
+}
+
+# Waits until the window shows none of the four log-on pictures.
+game_shown() {
+  local deadline=$((SECONDS + 30)) picture left
+  while :; do
+    shot "$1"
+    left=0
+    for picture in intro.png logon.png create.png credits.png; do
+      [ "$(differs "$1" "$picture")" -gt 200 ] || left=1
+    done
+    [ "$left" = 0 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: still a log-on screen"
+    sleep 0.5
+  done
+}
+
+# The highlight picture of the button under the pointer is drawn at its place
+# (black pixels of the picture are see-through, so they are not compared).
+hover_shown() {  # name, pointer x, y, picture, left, top
+  local size deadline=$((SECONDS + 10)) n total
+  xdotool mousemove --window "$window" "$2" "$3"
+  size=$(identify -format "%wx%h" "$game/data/$4")
+  total=$(( ${size%x*} * ${size#*x} ))
+  while :; do
+    shot "$1"
+    convert "$out/$1.png" -crop "$size+$5+$6" +repage "$work/hover.png"
+    convert "$game/data/$4" -fill white +opaque black "$work/mask.png"
+    convert "$work/hover.png" "$work/mask.png" -compose darken -composite "$work/seen.png"
+    convert "$game/data/$4" "$work/mask.png" -compose darken -composite "$work/want.png"
+    n=$(compare -metric AE -fuzz 8% "$work/seen.png" "$work/want.png" null: 2>&1 |
+          awk '{ printf "%d", $1 }' || true)
+    [ "$n" -le $((total / 20)) ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: $4 not shown at $5,$6 ($n of $total differ)"
+    sleep 0.5
+  done
+}
+
+click() {  # window x, y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool click 1
+  sleep 0.3
+}
+
+typed() {
+  xdotool type --delay 120 "$1"
+  sleep 0.2
+}
+
+key() {
+  xdotool key --delay 150 "$1"
+  sleep 0.3
+}
