@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 
-#include "lib/items.h"
+#include "lib/item_art.h"
 #include "lib/sprites.h"
 #include "lib/tiles.h"
 

@@ -4,7 +4,7 @@
 #include <map>
 #include <stdexcept>
 
-#include "items.h"
+#include "item_art.h"
 #include "paint.h"
 #include "sprites.h"
 #include "tiles.h"

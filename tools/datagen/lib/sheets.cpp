@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "items.h"
+#include "item_art.h"
 #include "sample_world.h"
 #include "sprites.h"
 #include "tiles.h"

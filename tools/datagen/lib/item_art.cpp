@@ -1,4 +1,4 @@
-#include "items.h"
+#include "item_art.h"
 
 #include <cmath>
 #include <functional>
