@@ -6,6 +6,7 @@
 
 #include "core/ClientGlobals.h"
 #include "core/main.h"
+#include "core/map_store.h"
 #include "net/PacketConstants.h"
 #include "render/assets.h"
 #include "ui/GUIHandler.h"
@@ -151,15 +152,7 @@ void RegisterOptions() {
   const int x = (SCREEN_WIDTH - images.optionsImage.width()) / 2;
   const int y = (619 - images.optionsImage.height()) / 2;
   Add([] { ui.soundOn = !ui.soundOn; }, x + 29, y + 56, 200, 18, GROUP_OPTIONS);
-  Add(
-      [] {
-        ui.musicOn = !ui.musicOn;
-        if (!ui.musicOn) {
-          Plat().sound->Stop(SOUND_MUSIC);
-          Plat().sound->Release(SOUND_MUSIC);
-        }
-      },
-      x + 29, y + 82, 200, 18, GROUP_OPTIONS);
+  Add([] { SetMusicOption(!ui.musicOn); }, x + 29, y + 82, 200, 18, GROUP_OPTIONS);
   Add([] { ui.skyOn = !ui.skyOn; }, x + 29, y + 104, 200, 18, GROUP_OPTIONS);
   Add([] { ui.nightOn = !ui.nightOn; }, x + 29, y + 127, 200, 18, GROUP_OPTIONS);
   Add([] { ui.savePassword = !ui.savePassword; }, x + 29, y + 150, 200, 18, GROUP_OPTIONS);
