@@ -8,43 +8,10 @@
 #include "core/ClientGlobals.h"
 #include "render/PreloadGraphics.h"
 #include "render/assets.h"
-#include "support/core_fakes.h"
+#include "support/drawing_fakes.h"
 
 namespace arx::test {
 namespace {
-
-struct DrawnText {
-  int x, y;
-  std::string text;
-  Pixel colour;
-};
-
-// Every character is 8 pixels wide; texts are recorded, not drawn.
-class RecordingFonts : public FakeFonts {
- public:
-  std::vector<DrawnText> drawn;
-  void DrawText(Image&, FontId, int x, int y, std::string_view text, Pixel colour) override {
-    drawn.push_back({x, y, std::string(text), colour});
-  }
-  // The coloured (non-shadow) texts.
-  std::vector<DrawnText> Coloured() const {
-    std::vector<DrawnText> out;
-    for (const DrawnText& d : drawn)
-      if (d.colour != 0) out.push_back(d);
-    return out;
-  }
-};
-
-class MemoryScreen : public Screen {
- public:
-  Image frame{SCREEN_WIDTH, SCREEN_HEIGHT};
-  bool Open(int w, int h) override {
-    frame = Image(w, h);
-    return true;
-  }
-  Image& BackBuffer() override { return frame; }
-  void Present() override {}
-};
 
 class HudTest : public ::testing::Test {
  public:
