@@ -60,6 +60,8 @@ const std::map<char, Legend>& Legends() {
       {'J', {DUNGEON_WALL, TORCH, TORCH_FLICKER, KIND_BLOCKED}},
       {'D', {WOOD_FLOOR, DOOR, kNone, KIND_DOOR}},
       {'K', {DUNGEON_FLOOR, IRON_GATE, kNone, KIND_DOOR}},
+      // An unlocked gate in the open: walkers pass, creatures stay behind it.
+      {'/', {kNone, IRON_GATE, kNone, KIND_DOOR, true}},
       {'|', {COBBLE, RUNE_BARRIER, RUNE_GLOW, KIND_GM_ONLY}},
       {'+', {COBBLE, FOUNTAIN, FOUNTAIN_SPRAY, KIND_BLOCKED}},
       {'l', {COBBLE, LAMP, kNone, KIND_BLOCKED}},
