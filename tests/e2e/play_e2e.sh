@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # End to end: the real client against the stand-in server under Xvfb, driven by
-# real clicks and key presses. Creates an account, logs in and checks that the
-# game loop runs. A screenshot of every screen is kept in the output folder and
-# compared with the picture that screen must show.
+# real clicks and key presses. A new mage logs in, walks with the arrow keys to
+# the rat penned behind the town shop, fights it with Ctrl and with a click,
+# casts from the skill menu, with Tab and with a drawn gesture, inspects it
+# with a right click, walks to the next map and click-walks across it. The
+# server's log is the witness of what the client sent; screenshots of every
+# stage are kept in the output folder.
 #
 #   tests/e2e/play_e2e.sh [build folder] [output folder]
 set -euo pipefail
@@ -10,7 +13,6 @@ set -euo pipefail
 E2E_NAME=play_e2e
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
-
 
 xdotool mousemove --window "$window" 790 590
 sleep 2
@@ -21,7 +23,7 @@ key Tab
 typed "$password"
 key Tab
 typed "$password"
-click 150 80
+click 150 100  # the second class: the mage, who has blood for spells
 click 500 290
 sleep 2
 click 100 360  # log-on
@@ -33,55 +35,129 @@ xdotool key --delay 80 --repeat 30 BackSpace
 typed "$password"
 key Return
 game_shown 1-game
-grep -q "$user entered map" "$out/server.log" || fail "$user never entered a map"
+grep -q "$user entered map 5 at 9,10" "$out/server.log" ||
+  fail "$user did not start in the town at 9,10"
 xdotool mousemove --window "$window" 400 300
-sleep 2.5  # past the arrival guard
+sleep 1
 
-# Counts the server log lines that hold a text.
-seen() { grep -c "$1" "$out/server.log" || true; }
-# Per mille of the view (above the bottom bar) that differs between two shots.
-changed() {
-  compare -metric AE -fuzz 5% "$out/$1.png" "$out/$2.png" -crop 768x576+0+0 null: 2>&1 |
-    awk '{ printf "%d\n", $1 * 1000 / (768 * 576) }' || true
+# Lines of the server log that hold a text.
+seen() { grep -c -- "$1" "$out/server.log" || true; }
+# Waits up to five seconds for the count of a log text to exceed a number.
+seen_more() {  # text, count before, what failed
+  for _ in $(seq 50); do
+    [ "$(seen "$1")" -gt "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3"
 }
-
-hold() {  # key, seconds
-  xdotool keydown "$1"
-  sleep "$2"
-  xdotool keyup "$1"
+# Per mille of a region that differs between two shots.
+changed() {  # shot a, shot b, geometry
+  compare -metric AE -fuzz 5% "$out/$1.png" "$out/$2.png" -crop "$3" null: 2>&1 |
+    awk -v g="$3" '{ split(g, s, /[x+]/); printf "%d\n", $1 * 1000 / (s[1] * s[2]) }' || true
+}
+# Single arrow presses, each one step once the last step has finished.
+taps() {  # key, count
+  for _ in $(seq "$2"); do
+    xdotool key "$1"
+    sleep 0.45
+  done
   sleep 0.3
 }
+right_click() {  # window x, y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 3
+  sleep 0.2
+  xdotool mouseup 3
+  sleep 0.4
+}
+casts() { seen "$user: $1"; }
 
-shot 1-before-walk
-hold Up 1.5
-shot 2-walked
-[ "$(changed 1-before-walk 2-walked)" -gt 5 ] || fail "the view did not move after holding Up"
+shot 2-town
+# Up the lane, east along the street and up between the shop and the hedge to
+# the gate of the rat's pen.
+taps Up 3
+taps Right 10
+taps Up 4
+grep -q "$user: step to 19,3" "$out/server.log" || fail "did not reach the gate at 19,3"
+shot 3-at-the-pen
+[ "$(changed 2-town 3-at-the-pen 768x576+0+0)" -gt 100 ] || fail "the view did not follow the walk"
 
-hold Control_L 0.3
-shot 3-ctrl-attack
-[ "$(seen ATTACK)" -gt 0 ] || fail "no ATTACK after Ctrl"
+# Ctrl attacks the way the character faces: up, at the rat.
+before=$(seen "ATTACK 1 from 19,3")
+xdotool keydown Control_L
+sleep 0.3
+xdotool keyup Control_L
+seen_more "ATTACK 1 from 19,3" "$before" "no attack on the rat after Ctrl"
+sleep 0.6
 
-# Click-walk: hold the left button on a tile below and to the right.
-xdotool mousemove --window "$window" 500 420 mousedown 1
-sleep 2
-xdotool mouseup 1
-shot 4-click-walked
-[ "$(changed 3-ctrl-attack 4-click-walked)" -gt 5 ] || fail "the view did not move while holding the button"
+# A click on the rat's tile, right above the character (screen 672..719, 96..143
+# with the view scrolled to the map's right edge).
+before=$(seen "ATTACK 1 from 19,3")
+click 695 115
+seen_more "ATTACK 1 from 19,3" "$before" "no attack on the rat after clicking it"
+shot 4-fought
 
-# Status page cycle and a right click on the own tile region (inspect path).
-click 760 30
-shot 5-status-page
+# A right click on the rat describes it in the chat box.
+right_click 695 115
+shot 5-inspected
+[ "$(changed 4-fought 5-inspected 700x40+0+540)" -gt 5 ] || fail "no chat line after the right click"
 
-# Walk with the arrows to a neighbouring map: the sample world links its maps
-# at the edges, so keep walking up until the map changes.
-maps=$(seen "entered map")
-for _ in $(seq 12); do
-  hold Up 2
-  [ "$(seen "entered map")" -gt "$maps" ] && break
-  hold Left 0.6
+# The skill menu: open it from the bottom bar, choose Fire Bolt (the list runs
+# from Z to A upwards, so it is the top row of three), then cast it with the
+# skill button next to the menu button.
+click 75 586
+shot 6-skill-menu
+[ "$(changed 5-inspected 6-skill-menu 150x54+51+522)" -gt 100 ] || fail "the skill menu is not shown"
+click 75 530
+before=$(casts "Fire Bolt")
+click 135 586
+seen_more "$user: Fire Bolt" "$before" "no Fire Bolt from the skill button"
+sleep 1
+
+# Tab repeats the chosen skill.
+before=$(casts "Fire Bolt")
+key Tab
+seen_more "$user: Fire Bolt" "$before" "no Fire Bolt from Tab"
+sleep 1
+
+# A gesture: press the right button on empty ground (the pointer jumps to the
+# pad), stroke right in small moves, release.
+before=$(casts "Fire Bolt")
+xdotool mousemove --window "$window" 300 300
+sleep 0.2
+xdotool mousedown 3
+sleep 0.3
+for _ in $(seq 14); do
+  xdotool mousemove_relative -- 10 0
+  sleep 0.05
 done
-shot 6-next-map
-[ "$(seen "entered map")" -gt "$maps" ] || echo "play_e2e: note: no map change seen in the log"
+shot 7-gesture
+xdotool mouseup 3
+seen_more "$user: Fire Bolt" "$before" "the stroke to the right did not cast Fire Bolt"
+[ "$(changed 6-skill-menu 7-gesture 300x300+234+138)" -gt 100 ] || fail "no gesture pad while drawing"
+shot 8-cast
+
+# Back down, west along the street and up the lane out of the town.
+taps Down 4
+taps Left 9
+taps Up 8
+seen_more "$user entered map 2 " 0 "the walk north did not reach the next map"
+sleep 1
+shot 9-next-map
+[ "$(changed 8-cast 9-next-map 768x576+0+0)" -gt 300 ] || fail "the view did not change with the map"
+
+# Click-walk: hold the left button on the path eight tiles up (the character
+# arrives at 10,20 and the view shows the map's lower part); it walks there on
+# its own.
+grep -q "$user entered map 2 at 10,20" "$out/server.log" || fail "did not arrive at 10,20"
+steps=$(seen "$user: step to")
+xdotool mousemove --window "$window" 384 154 mousedown 1
+sleep 3
+xdotool mouseup 1
+[ "$(seen "$user: step to")" -ge $((steps + 5)) ] || fail "holding the button on the map walked fewer than five steps"
+shot 10-click-walked
+[ "$(changed 9-next-map 10-click-walked 768x576+0+0)" -gt 100 ] || fail "the view did not follow the click-walk"
 
 kill -0 "$client" 2>/dev/null || fail "the client ended"
-echo "play_e2e: $user walked, attacked and click-walked; screenshots in $out"
+echo "play_e2e: $user walked, fought, cast three ways, inspected and changed maps; screenshots in $out"

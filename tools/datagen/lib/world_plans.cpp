@@ -92,7 +92,7 @@ std::vector<MapPlan> Plans() {
        false,
        {2, 8, 4, 6},
        '.',
-       {"HHHHHHHHH:::HHHHHHHHH", "HT..*....:::....*..TH", "H..RRRRR.:::.LLLLLL.H",
+       {"HHHHHHHHH:::HHHHHHHHH", "HT..*....:::....*..uH", "H..RRRRR.:::.LLLLLL.H",
         "H..RRRRR.:::.LLLLLL/H", "H..RR1RR.:::.LLL2LL.H", "H..WwDwW.:::.$w$D$w.H",
         "H.*..:...:::....:..*H", "H....:::::::::::::..H", "H.l..::.......::..l.H",
         "::::::..*...*..::::::", "::::::...:+:...::::::", "::::::..*...*..::::::",
