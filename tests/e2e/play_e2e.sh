@@ -159,5 +159,22 @@ xdotool mouseup 1
 shot 10-click-walked
 [ "$(changed 9-next-map 10-click-walked 768x576+0+0)" -gt 100 ] || fail "the view did not follow the click-walk"
 
+# Escape toggles the pointer capture: in one state the pointer cannot leave
+# the window, in the other it can.
+pointer_outside() {
+  xdotool mousemove 1015 760
+  sleep 0.3
+  local where
+  where=$(xdotool getmouselocation | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')
+  [ "${where% *}" -ge $((X + 800)) ] || [ "${where#* }" -ge $((Y + 596)) ]
+}
+key Escape
+first=$(pointer_outside && echo free || echo held)
+xdotool mousemove --window "$window" 400 300
+key Escape
+second=$(pointer_outside && echo free || echo held)
+[ "$first" != "$second" ] || fail "Escape did not change the pointer capture (the pointer stayed $first)"
+echo "play_e2e: Escape turned the pointer from $first to $second"
+
 kill -0 "$client" 2>/dev/null || fail "the client ended"
 echo "play_e2e: $user walked, fought, cast three ways, inspected and changed maps; screenshots in $out"
