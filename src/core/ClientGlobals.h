@@ -171,6 +171,15 @@ struct WorldState {
   int32_t skyAdvancedAt = 0;
   float nightLevel = 0;  // strength of the night overlay, 0..120
 
+  // Records the server fills for the panels.
+  std::string playerInfoName, playerInfoGuild, playerInfoText;
+  int32_t playerInfoSprite = 0;
+  std::array<int32_t, 5> playerInfoItems{};  // item pictures of the equipment
+  std::string guildName, guildHall;
+  int32_t guildSilver = 0, guildSprite = 0;
+  std::array<std::string, 20> guildMembers{};  // "name-further text"
+  std::array<std::string, 10> guildListA{}, guildListB{};
+
   Character* player() { return playerIndex >= 0 ? &characters[playerIndex] : nullptr; }
 };
 
@@ -250,6 +259,15 @@ struct InterfaceState {
   bool inventoryOpen = false;
   bool tradeOpen = false;
   bool questLogOpen = false;
+
+  // Panel contents and selections.
+  std::string viewerText;  // fields separated by chr(2); field 1 is the title
+  int32_t viewerTop = 1;   // first field shown, counted from 1
+  int32_t questTop = 0;
+  std::string selectedQuest;
+  std::string selectedMember;
+  std::string passwordTyped;
+  std::string passwordFirst, passwordSecond;  // fingerprints; "" = not yet entered
 
   // Log-on screens: 0 intro, 1 log-on, 2 account creation, 3 credits.
   int32_t loginScreen = 0;
