@@ -80,7 +80,8 @@ void BM_LoadGraphics(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGraphics)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Argument 1: the map names a sky picture (decoded and scaled on each change).
+// Argument 1: the map names a sky picture; it is decoded on the first change
+// and reused by the later ones, as when walking back to a map.
 void BM_MapChange(benchmark::State& state) {
   test::GameFolder folder;
   test::HeadlessGame game;

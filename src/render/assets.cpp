@@ -1,6 +1,10 @@
 #include "render/assets.h"
 
+#include <sys/stat.h>
+
 #include <array>
+#include <cstdint>
+#include <string>
 
 #include "common/ogg_io.h"
 #include "common/png_io.h"
@@ -14,6 +18,45 @@ namespace arx {
 GameImages images;
 
 namespace {
+
+// Decoding a sky picture costs several milliseconds, more than a whole map
+// change may take; walking back and forth between maps reuses the last few.
+// An entry counts only while its file is unchanged.
+struct FileStamp {
+  int64_t modifiedNs = -1;
+  int64_t size = -1;
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct CachedSkyEntry {
+  std::string path;
+  FileStamp stamp;
+  Image layer;
+};
+
+constexpr size_t SKY_CACHE_SIZE = 4;
+std::array<CachedSkyEntry, SKY_CACHE_SIZE> skyCache;
+size_t nextSkySlot = 0;
+
+FileStamp StampOf(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return {};
+  return {static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+          static_cast<int64_t>(info.st_size)};
+}
+
+const Image* CachedSky(const std::string& path, FileStamp stamp) {
+  if (stamp.size < 0) return nullptr;
+  for (const CachedSkyEntry& entry : skyCache)
+    if (entry.path == path && entry.stamp == stamp) return &entry.layer;
+  return nullptr;
+}
+
+void KeepSky(const std::string& path, FileStamp stamp, const Image& layer) {
+  if (stamp.size < 0) return;
+  skyCache[nextSkySlot] = {path, stamp, layer};
+  nextSkySlot = (nextSkySlot + 1) % SKY_CACHE_SIZE;
+}
 
 struct LoadingStep {
   int barWidth;
@@ -161,17 +204,28 @@ void LoadSky() {
   const std::string& name = world.mapHeader.skyImage;
   if (name.empty()) return;
   Image picture;
-  if (!IsPlainName(name) || !LoadPng(DataPath(name + ".png"), picture)) {
+  const std::string path = IsPlainName(name) ? DataPath(name + ".png") : std::string();
+  if (path.empty()) {
+    images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
+    return;
+  }
+  const FileStamp stamp = StampOf(path);
+  if (const Image* cached = CachedSky(path, stamp)) {
+    images.skyLayer = *cached;
+    return;
+  }
+  if (!LoadPng(path, picture)) {
     images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
     return;
   }
   // A picture drawn at the view's size needs no scaling.
   if (picture.width() == VIEW_WIDTH && picture.height() == VIEW_HEIGHT) {
     images.skyLayer = std::move(picture);
-    return;
+  } else {
+    images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
+    DrawScaled(images.skyLayer, picture, {0, 0, VIEW_WIDTH, VIEW_HEIGHT}, false);
   }
-  images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
-  DrawScaled(images.skyLayer, picture, {0, 0, VIEW_WIDTH, VIEW_HEIGHT}, false);
+  KeepSky(path, stamp, images.skyLayer);
 }
 
 void PlaySoundEffect(int slot) {

@@ -1,6 +1,10 @@
 #include "render/assets.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "core/main.h"
 #include "render/assets_test_folder.h"
@@ -177,6 +181,33 @@ TEST_F(Assets, SkyPictureIsScaledToTheView) {
   EXPECT_EQ(layer.at(384, 287), Rgb(20, 0, 0));
   EXPECT_EQ(layer.at(383, 288), Rgb(30, 0, 0));
   EXPECT_EQ(layer.at(767, 575), Rgb(40, 0, 0));
+}
+
+// Going back to a map reuses its decoded sky; a file changed since is read
+// again.
+TEST_F(Assets, SkyPicturesAreReusedUntilTheirFileChanges) {
+  const std::filesystem::path file = folder.Root() / "data" / "dusk.png";
+  folder.WritePicture("dusk.png", Image(4, 4, Rgb(50, 60, 70)));
+  world.mapHeader.skyImage = "dusk";
+  LoadSky();
+  ASSERT_EQ(images.skyLayer.at(10, 10), Rgb(50, 60, 70));
+
+  // Same size and time, unreadable content: only a kept copy can show it.
+  struct stat before {};
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      << std::string(static_cast<size_t>(before.st_size), 'x');
+  const timespec times[2] = {before.st_atim, before.st_mtim};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+  images.skyLayer = Image();
+  LoadSky();
+  EXPECT_EQ(images.skyLayer.at(10, 10), Rgb(50, 60, 70));
+
+  folder.WritePicture("dusk.png", Image(4, 4, Rgb(1, 2, 3)));
+  const timespec later[2] = {before.st_atim, {before.st_mtim.tv_sec + 5, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+  LoadSky();
+  EXPECT_EQ(images.skyLayer.at(10, 10), Rgb(1, 2, 3));
 }
 
 TEST_F(Assets, SkyWithoutAPicture) {
