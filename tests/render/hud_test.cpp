@@ -8,36 +8,14 @@
 #include "core/ClientGlobals.h"
 #include "render/PreloadGraphics.h"
 #include "render/assets.h"
-#include "support/drawing_fakes.h"
+#include "render/drawing_fixture.h"
 
 namespace arx::test {
 namespace {
 
-class HudTest : public ::testing::Test {
+class HudTest : public DrawingTest {
  public:
-  void SetUp() override {
-    saved_ = Plat();
-    ResetClientState();
-    Platform p = saved_;
-    p.fonts = &fonts;
-    p.screen = &screen;
-    SetPlatform(p);
-  }
-  void TearDown() override {
-    SetPlatform(saved_);
-    ResetClientState();
-    images = GameImages{};
-    sheets.itemCells.clear();
-    sheets.itemSheetHeight = 0;
-  }
-  Pixel At(int x, int y) const { return screen.frame.at(x, y); }
   void Chat(std::initializer_list<ChatLine> newestFirst) { ui.chatLog = newestFirst; }
-
-  RecordingFonts fonts;
-  MemoryScreen screen;
-
- private:
-  Platform saved_;
 };
 
 constexpr Pixel HP = Rgb(200, 0, 0), BLOOD = Rgb(0, 0, 200), EXP = Rgb(0, 200, 0);

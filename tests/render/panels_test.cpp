@@ -4,7 +4,7 @@
 
 #include "core/ClientGlobals.h"
 #include "render/assets.h"
-#include "support/drawing_fakes.h"
+#include "render/drawing_fixture.h"
 
 namespace arx::test {
 namespace {
@@ -12,32 +12,15 @@ namespace {
 constexpr Pixel ROW = Rgb(60, 60, 60), PAD = Rgb(30, 30, 90), MENU = Rgb(90, 10, 10);
 constexpr Pixel RED = Rgb(255, 0, 0), GUIDE = Rgb(0, 0, 120);
 
-class PanelsTest : public ::testing::Test {
+class PanelsTest : public DrawingTest {
  public:
   void SetUp() override {
-    saved_ = Plat();
-    ResetClientState();
-    Platform p = saved_;
-    p.fonts = &fonts;
-    p.screen = &screen;
-    SetPlatform(p);
+    DrawingTest::SetUp();
     images.skillMenuImage = Image(100, 20, ROW);
     images.skillDrawImage = Image(200, 240, PAD);
     images.menuImage = Image(50, 80, MENU);
     world.skills = {{"Fire Bolt", 1, "0,0|30,0|60,0|"}, {"Heal", 2, "0,60|0,30|0,0|"}};
   }
-  void TearDown() override {
-    SetPlatform(saved_);
-    ResetClientState();
-    images = GameImages{};
-  }
-  Pixel At(int x, int y) const { return screen.frame.at(x, y); }
-
-  RecordingFonts fonts;
-  MemoryScreen screen;
-
- private:
-  Platform saved_;
 };
 
 TEST_F(PanelsTest, SkillMenuStacksRowsUpwardsAndMarksTheChosenSkill) {
