@@ -9,6 +9,7 @@
 #include "lib/info.h"
 #include "lib/items.h"
 #include "lib/log.h"
+#include "lib/messages.h"
 #include "lib/movement.h"
 #include "lib/opcodes.h"
 #include "lib/session.h"
@@ -30,6 +31,7 @@ void Ignore(Game&, Connection&, std::string_view) {}
 
 constexpr Route kRoutes[] = {
     {ClientOp::KEEPALIVE, Ignore, nullptr},
+    {ClientOp::ANTI_TAMPER_REPORT, Ignore, nullptr},
     {ClientOp::CLASS_LIST_REQUEST, HandleClassListRequest, nullptr},
     {ClientOp::CREATE_ACCOUNT, HandleCreateAccount, nullptr},
     {ClientOp::LOGIN, HandleLogin, nullptr},
@@ -54,6 +56,7 @@ constexpr Route kRoutes[] = {
     {ClientOp::STATS, nullptr, HandleStats},
     {ClientOp::EXP, nullptr, HandleExp},
     {ClientOp::PURSE, nullptr, HandlePurse},
+    {ClientOp::INSPECT, nullptr, HandleInspect},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {
@@ -73,6 +76,10 @@ void Game::Handle(Connection& connection, const ClientMessage& message) {
     ARX_LOG_DEBUG("connection %llu: %s (%u) not handled",
                   static_cast<unsigned long long>(connection.id()),
                   std::string(ClientOpName(message.opcode)).c_str(), message.opcode);
+    // A player's request never goes unanswered, even one this server lacks.
+    if (connection.player)
+      AppendFrame(connection.output(), ServerOp::ERROR_LINE,
+                  {"That is not offered on this server."});
     return;
   }
   if (route->beforeLogin) return route->beforeLogin(*this, connection, message.payload);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "lib/classes.h"
 #include "lib/combat.h"
 #include "lib/connection.h"
 #include "lib/creatures.h"
@@ -84,6 +85,28 @@ void HandleInventory(Game&, Player& player, std::string_view) {
   Tell(player, ServerOp::INFO_LINE,
        "You carry " + std::to_string(count) + " of " + std::to_string(kInventorySlots) +
            " items and " + std::to_string(c.silver) + " silver.");
+}
+
+// The answer to a right click on another player: who it is, its look and the
+// pictures of what it wears.
+void HandleInspect(Game& game, Player& player, std::string_view payload) {
+  if (!player.connection) return;
+  const std::string_view name = NthField(payload, 1);
+  Player* other = game.world().FindByName(name);
+  if (!other || !other->map)
+    return Tell(player, ServerOp::ERROR_LINE, "Nobody by that name is here.");
+  const SavedCharacter& c = other->character();
+  int items[kEquipPlaces];
+  for (int place = 0; place < kEquipPlaces; ++place) {
+    const int slot = c.equipped[place];
+    const bool worn = slot >= 0 && slot < kInventorySlots && c.inventory[slot].present;
+    items[place] = worn ? c.inventory[slot].graphic : -1;
+  }
+  const ClassInfo& info =
+      Classes()[std::clamp<size_t>(other->account.classIndex, 0, Classes().size() - 1)];
+  AppendFrame(player.connection->output(), ServerOp::PLAYER_INFO,
+              {other->name(), "", std::string(info.name) + ". " + info.description, c.sprite,
+               items[0], items[1], items[2], items[3], items[4]});
 }
 
 }  // namespace arx::server
