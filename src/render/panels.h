@@ -2,6 +2,10 @@
 // The windows drawn over the world: at most one per frame, plus the full-screen
 // guild sprite picker. Each draws onto the back buffer.
 
+#include <string_view>
+
+#include "platform/canvas.h"
+
 namespace arx {
 
 // The first open window in priority order, or the gesture pad.
@@ -9,5 +13,10 @@ void DrawOpenPanel();
 
 // Replaces the whole frame while the guild sprite picker is open.
 void DrawSpritePicker();
+
+// Text in lines no wider than maxWidth, broken after a space or hyphen where
+// there is one.
+void DrawWrappedText(int x, int y, std::string_view text, int maxWidth, int lineHeight,
+                     Pixel colour);
 
 }  // namespace arx
