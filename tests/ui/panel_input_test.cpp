@@ -5,6 +5,7 @@
 
 #include "core/main.h"
 #include "panel_fixture.h"
+#include "platform/input_state.h"
 #include "platform/keys.h"
 #include "ui/ClientInput.h"
 
@@ -57,6 +58,29 @@ TEST_F(PanelTest, EscapeClosesEachPanelAndOtherKeysReachTheGameWhereTheyShould) 
     ReleaseKey(c.keyboard, KEY_ESCAPE);
     EXPECT_FALSE(ui.*c.flag);
   }
+}
+
+// The real devices' rules: a key pressed and let go between two passes reads
+// as held for one refresh only.
+class TapKeyboard : public Keyboard {
+ public:
+  KeyState state;
+  void Poll() override { state.Poll(); }
+  bool Held(int code) override { return state.Held(code); }
+  bool Released(int code) override { return state.Released(code); }
+};
+
+TEST_F(PanelTest, AKeyTappedBetweenPassesStillReachesTheGame) {
+  TapKeyboard tapped;
+  Platform p = Plat();
+  p.keyboard = &tapped;
+  SetPlatform(p);
+  Own(3, 3);
+  ui.optionsOpen = true;
+  tapped.state.Press(KEY_RIGHT);
+  tapped.state.Release(KEY_RIGHT);
+  OptionsKeyboard();
+  EXPECT_EQ(Sent(), Msgs{"MOVE 3"});
 }
 
 TEST_F(PanelTest, PanelButtonsFireOnAClickOfEitherButton) {
