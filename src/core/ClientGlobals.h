@@ -268,6 +268,12 @@ struct InterfaceState {
   std::string selectedMember;
   std::string passwordTyped;
   std::string passwordFirst, passwordSecond;  // fingerprints; "" = not yet entered
+  // What a click on a guild of the "- Guilds -" viewer sends: 0 GUILD_INFO,
+  // 1 GUILD_PICK_1, 2 GUILD_PICK_2, 3 GUILD_PICK_3.
+  int8_t guildPickMode = 0;
+  // The last left click released over the inventory grid, for double clicks.
+  int32_t lastClickTime = 0;  // 0 = none
+  int32_t lastClickSlot = -1;
 
   // Log-on screens: 0 intro, 1 log-on, 2 account creation, 3 credits.
   int32_t loginScreen = 0;

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
+#include "core/chat_log.h"
 #include "core/main.h"
 #include "core/map_store.h"
 #include "net/PacketConstants.h"
 #include "render/assets.h"
 #include "ui/GUIHandler.h"
+#include "ui/questions.h"
 
 namespace arx {
 
@@ -54,9 +57,13 @@ void RegisterInventory() {
   const int r = SCREEN_WIDTH - images.inventoryRightImage.width();
   const int t = INVENTORY_TOP;
   Add([] { ui.inventoryOpen = false; }, r + 55, t + 438, 106, 18, GROUP_INVENTORY);
-  // Destroying asks for confirmation first; without the question dialog the
-  // button does nothing.
-  Add([] {}, r + 55, t + 326, 106, 18, GROUP_INVENTORY);
+  Add(
+      [] {
+        if (SlotHoldsItem(ui.selectedSlot) &&
+            AskQuestion("Are you sure you wish to destroy the selected item?"))
+          msg::DestroyItem(ui.selectedSlot);
+      },
+      r + 55, t + 326, 106, 18, GROUP_INVENTORY);
   Add([] { UseSlot(ui.selectedSlot); }, r + 55, t + 280, 106, 18, GROUP_INVENTORY);
   Add(
       [] {
@@ -75,6 +82,29 @@ void RegisterSideBar() {
   Add(Rest, 768, s + 64, w, 32, GROUP_SIDEBAR);
   for (int k = 0; k < 4; ++k)
     Add([k] { UseSlot(ui.quickSlots[k]); }, 752, s + 96 + 48 * k, 48, 48, GROUP_SIDEBAR);
+}
+
+void GiveSilver() {
+  ui.menuOpen = false;
+  const std::string name =
+      AskForText("Enter the name of the player you wish to give silver to:", "", 0, false);
+  if (name.empty()) return;
+  const int32_t amount = ReadNumber(AskForText("Enter the amount of silver to give:", "", 0, true));
+  if (amount > 0) msg::GiveSilver(name, amount);
+}
+
+constexpr int GUILD_NAME_MIN = 3;
+constexpr int GUILD_NAME_MAX = 20;
+
+void CreateGuild() {
+  ui.menuOpen = false;
+  const std::string name = Trim(
+      AskForText("Enter the name of the guild you wish to create:", "", GUILD_NAME_MAX, false));
+  const int length = static_cast<int>(name.size());
+  if (length < GUILD_NAME_MIN || length > GUILD_NAME_MAX)
+    AddChatLine("Invalid guild name.", CHAT_ERROR);
+  else
+    msg::GuildCreate(name);
 }
 
 void RegisterMenu() {
@@ -103,10 +133,8 @@ void RegisterMenu() {
          ui.menuOpen = false;
          msg::Purse();
        }},
-      // Giving silver and creating a guild ask for a name first; until the
-      // text dialog exists they only close the menu.
-      {191, [] { ui.menuOpen = false; }},
-      {219, [] { ui.menuOpen = false; }},
+      {191, GiveSilver},
+      {219, CreateGuild},
       {247,
        [] {
          ui.menuOpen = false;
@@ -121,9 +149,16 @@ void RegisterQuests() {
   const int x = (SCREEN_WIDTH - images.questsImage.width()) / 2;
   const int y = (573 - images.questsImage.height()) / 2;
   Add([] { ui.questLogOpen = false; }, x + 227, y + 453, 107, 28, GROUP_QUESTS);
-  // Scrolling the quest list belongs with the quest log panel.
-  Add([] {}, x + 468, y + 440, 72, 14, GROUP_QUESTS);
-  Add([] {}, x + 18, y + 440, 72, 14, GROUP_QUESTS);
+  Add(
+      [] {
+        if (ui.questTop < static_cast<int32_t>(world.quests.size()) - 1) ++ui.questTop;
+      },
+      x + 468, y + 440, 72, 14, GROUP_QUESTS);
+  Add(
+      [] {
+        if (ui.questTop > 0) --ui.questTop;
+      },
+      x + 18, y + 440, 72, 14, GROUP_QUESTS);
 }
 
 void RegisterTrade() {
@@ -137,14 +172,96 @@ void RegisterTrade() {
   Add([] { ui.tradeOpen = false; }, x + 315, y + 479, 108, 19, GROUP_TRADE);
 }
 
-// The guild panel's commands need the guild's member list and the dialogs;
-// until the panel is built only its close button acts.
+// A member entry is the name, a "-" and further text.
+std::string MemberName(std::string_view entry) { return Trim(Field(entry, '-', 1)); }
+
+bool InShownGuild() {
+  const std::string own = UpperCase(Trim(session.userName));
+  for (const std::string& entry : world.guildMembers)
+    if (UpperCase(MemberName(entry)) == own) return true;
+  return false;
+}
+
+constexpr int MEMBER_ROW_HEIGHT = 20;
+
+void PickMember(int listTop) {
+  const int row = (ui.pointerY - listTop) / MEMBER_ROW_HEIGHT;
+  if (row >= 0 && row < static_cast<int>(world.guildMembers.size()))
+    ui.selectedMember = world.guildMembers[row];
+}
+
+void MemberAction(const char* question, const char* questionEnd, void (*send)(std::string_view)) {
+  const std::string name = MemberName(ui.selectedMember);
+  if (AskQuestion(question + name + questionEnd)) send(name);
+}
+
+void GuildAction(const char* question, void (*send)()) {
+  if (AskQuestion(question)) send();
+}
+
+void Deposit() {
+  const std::string amount = AskForText("Enter the amount of silver to deposit:", "", 0, true);
+  msg::GuildDeposit(ReadNumber(amount));
+}
+
+// The server answers the request with the guild list, in which a click then
+// picks a guild for this mode.
+void PickFromGuildList(int8_t mode) {
+  ui.guildPickMode = mode;
+  msg::GuildList();
+  ui.guildPanelOpen = false;
+}
+
+// The guild's own two lists, shown in the viewer for mode 3.
+void PickFromOwnLists() {
+  ui.guildPickMode = 3;
+  std::string text = "- Guilds -\x02";
+  for (const auto* list : {&world.guildListA, &world.guildListB})
+    for (const std::string& name : *list)
+      if (!name.empty()) text += name + '\x02';
+  ui.viewerText = std::move(text);
+  ui.guildPanelOpen = false;
+  ui.textViewerOpen = true;
+  ui.viewerTop = 1;
+}
+
+// Every command but the member list and close is for members only.
+ButtonCallback MembersOnly(void (*action)()) {
+  return [action] {
+    if (InShownGuild())
+      action();
+    else
+      AddChatLine("You are not in this guild!", CHAT_ERROR);
+  };
+}
+
 void RegisterGuild() {
   const int x = (SCREEN_WIDTH - images.guildInfoImage.width()) / 2;
   const int y = (619 - images.guildInfoImage.height()) / 2;
-  Add([] {}, x + 23, y + 62, 188, 415, GROUP_GUILD);
-  constexpr int COMMAND_TOPS[] = {79, 106, 134, 162, 189, 249, 360, 277, 305, 333, 388, 419};
-  for (int top : COMMAND_TOPS) Add([] {}, x + 386, y + top, 107, 18, GROUP_GUILD);
+  Add([y] { PickMember(y + 62); }, x + 23, y + 62, 188, 415, GROUP_GUILD);
+  struct Command {
+    int top;
+    void (*action)();
+  };
+  const Command commands[] = {
+      {79, [] { MemberAction("Are you sure you wish to promote ", "?", msg::GuildPromote); }},
+      {106, [] { MemberAction("Are you sure you wish to demote ", "?", msg::GuildDemote); }},
+      {134,
+       [] { MemberAction("Are you sure you wish to kick ", " from the guild?", msg::GuildKick); }},
+      {162, [] { GuildAction("Are you sure you wish to disband your guild?", msg::GuildDisband); }},
+      {189, [] { GuildAction("Are you sure you wish to leave your guild?", msg::GuildLeave); }},
+      {249, Deposit},
+      {360,
+       [] { GuildAction("Are you sure you wish to buy this guild hall?", msg::GuildBuyHall); }},
+      {277, [] { PickFromGuildList(1); }},
+      {305, [] { PickFromGuildList(2); }},
+      {333, PickFromOwnLists},
+      {388, [] { ui.spritePickerOpen = true; }},
+      {419,
+       [] { GuildAction("Are you sure you wish to sell your guild hall?", msg::GuildSellHall); }},
+  };
+  for (const Command& c : commands)
+    Add(MembersOnly(c.action), x + 386, y + c.top, 107, 18, GROUP_GUILD);
   Add([] { ui.guildPanelOpen = false; }, x + 386, y + 457, 107, 18, GROUP_GUILD);
 }
 
@@ -162,8 +279,7 @@ void RegisterOptions() {
 void RegisterPlayerInfo() {
   const int x = SCREEN_WIDTH - images.playerInfoImage.width();
   const int y = 571 - images.playerInfoImage.height();
-  // The invitation needs the shown player's name, kept by the panel.
-  Add([] {}, x + 21, y + 318, 107, 25, GROUP_PLAYERINFO);
+  Add([] { msg::GuildInvite(world.playerInfoName); }, x + 21, y + 318, 107, 25, GROUP_PLAYERINFO);
   Add([] { ui.playerInfoOpen = false; }, x + 137, y + 318, 107, 25, GROUP_PLAYERINFO);
 }
 

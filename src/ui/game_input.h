@@ -23,6 +23,11 @@ void UseSkillsNamed(std::string_view name);
 
 void ClearWalkTarget();
 
+// GameKeyboard on a keyboard state already refreshed in this pass: the panels
+// read their own keys first, and a second refresh would lose the keys tapped
+// between two passes.
+void GameKeyboardKeys();
+
 // The direction from the own character to a tile next to it (left, right,
 // above or below); -1 for any other tile or without an own character.
 int DirectionToNeighbour(int tileX, int tileY);

@@ -165,8 +165,12 @@ void Walk(const Arrows& held) {
 }  // namespace
 
 void GameKeyboard() {
+  Plat().keyboard->Poll();
+  GameKeyboardKeys();
+}
+
+void GameKeyboardKeys() {
   Keyboard& kb = *Plat().keyboard;
-  kb.Poll();
   const Arrows held = ReadArrows(kb);
   const bool ctrl = kb.Held(KEY_LEFT_CTRL) || kb.Held(KEY_RIGHT_CTRL);
   const bool alt = kb.Held(KEY_LEFT_ALT) || kb.Held(KEY_RIGHT_ALT);

@@ -1,0 +1,24 @@
+#pragma once
+// The questions the buttons and panels put to the player. They go to the
+// blocking dialogs; tests answer them in their place, since a dialog runs a
+// drawn loop of its own until a key or click answers it.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace arx {
+
+using YesNoAnswerer = std::function<bool(std::string_view question)>;
+using TextAnswerer = std::function<std::string(
+    std::string_view message, std::string_view defaultText, int32_t maxLength, bool digitsOnly)>;
+
+bool AskQuestion(std::string_view question);
+std::string AskForText(std::string_view message, std::string_view defaultText, int32_t maxLength,
+                       bool digitsOnly);
+
+// Empty answerers restore the dialogs.
+void AnswerQuestionsWith(YesNoAnswerer yesNo, TextAnswerer text);
+
+}  // namespace arx
