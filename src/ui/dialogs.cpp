@@ -88,6 +88,24 @@ void DrawCentred(Image& frame, const Image& picture, Origin origin, int top, std
 
 int TextWidth(std::string_view text) { return Plat().fonts->TextWidth(ui.fontMain, text); }
 
+// The loops read the keys every millisecond but update and draw the world at
+// the main loop's frame rate: the world update rounds each frame's move to
+// whole pixels, so at a frame per millisecond nobody would move at all.
+class FramePacer {
+ public:
+  bool Due() {
+    const uint32_t now = Plat().clock->Ticks();
+    if (drawn_ && static_cast<int32_t>(now - last_) < session.frameDelayMs) return false;
+    drawn_ = true;
+    last_ = now;
+    return true;
+  }
+
+ private:
+  bool drawn_ = false;
+  uint32_t last_ = 0;
+};
+
 // The world as the main loop draws it, with the picture over it.
 Image& DrawWorldUnder(const Image& picture, Origin origin) {
   UpdateFrame();
@@ -97,10 +115,7 @@ Image& DrawWorldUnder(const Image& picture, Origin origin) {
   return frame;
 }
 
-void DrawPointerAndWait(Image& frame) {
-  DrawKeyed(frame, images.cursorImage, ui.pointerX, ui.pointerY);
-  Plat().clock->Sleep(1);
-}
+void DrawPointer(Image& frame) { DrawKeyed(frame, images.cursorImage, ui.pointerX, ui.pointerY); }
 
 struct QuestionLines {
   std::string first, second;  // second is "" for a one-line question
@@ -145,6 +160,7 @@ bool AskYesNo(std::string_view question) {
   const Origin origin = CentredOn(picture);
   const QuestionLines lines = LayOut(question, picture.width() - QUESTION_MARGIN);
   Keyboard& keys = *Plat().keyboard;
+  FramePacer pacer;
   // A press made before the question was shown must not answer it.
   ui.leftWasDown = false;
   for (;;) {
@@ -161,13 +177,16 @@ bool AskYesNo(std::string_view question) {
     const Button clicked = ReadButtons(origin);
     if (clicked != Button::NONE) return clicked == Button::FIRST;
 
-    Image& frame = DrawWorldUnder(picture, origin);
-    DrawCentred(frame, picture, origin, FIRST_LINE_TOP, lines.first, lines.firstWidth,
-                QUESTION_COLOUR);
-    if (!lines.second.empty())
-      DrawCentred(frame, picture, origin, SECOND_LINE_TOP, lines.second, lines.secondWidth,
+    if (pacer.Due()) {
+      Image& frame = DrawWorldUnder(picture, origin);
+      DrawCentred(frame, picture, origin, FIRST_LINE_TOP, lines.first, lines.firstWidth,
                   QUESTION_COLOUR);
-    DrawPointerAndWait(frame);
+      if (!lines.second.empty())
+        DrawCentred(frame, picture, origin, SECOND_LINE_TOP, lines.second, lines.secondWidth,
+                    QUESTION_COLOUR);
+      DrawPointer(frame);
+    }
+    Plat().clock->Sleep(1);
   }
 }
 
@@ -178,7 +197,8 @@ std::string AskText(std::string_view message, std::string_view defaultText, int3
   const int messageWidth = TextWidth(message);
   Keyboard& keys = *Plat().keyboard;
   std::string text(defaultText);
-  std::string shown;  // the text and its cursor mark, reused from pass to pass
+  std::string shown;  // the text and its cursor mark, reused from frame to frame
+  FramePacer pacer;
   ui.leftWasDown = false;
   for (;;) {
     if (NobodyWillAnswer()) return "";
@@ -195,12 +215,15 @@ std::string AskText(std::string_view message, std::string_view defaultText, int3
     if (clicked == Button::FIRST) return text;
     if (clicked == Button::SECOND) return "";
 
-    Image& frame = DrawWorldUnder(picture, origin);
-    DrawCentred(frame, picture, origin, FIRST_LINE_TOP, message, messageWidth, MESSAGE_COLOUR);
-    shown.assign(text);
-    shown += '_';
-    DrawCentred(frame, picture, origin, TYPED_LINE_TOP, shown, TextWidth(text), TYPED_COLOUR);
-    DrawPointerAndWait(frame);
+    if (pacer.Due()) {
+      Image& frame = DrawWorldUnder(picture, origin);
+      DrawCentred(frame, picture, origin, FIRST_LINE_TOP, message, messageWidth, MESSAGE_COLOUR);
+      shown.assign(text);
+      shown += '_';
+      DrawCentred(frame, picture, origin, TYPED_LINE_TOP, shown, TextWidth(text), TYPED_COLOUR);
+      DrawPointer(frame);
+    }
+    Plat().clock->Sleep(1);
   }
 }
 
