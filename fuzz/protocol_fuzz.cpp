@@ -36,6 +36,9 @@ struct Harness {
 
   Harness() {
     backend->Init();
+    // Nobody answers the server's questions here: without a display they are
+    // declined at once instead of waiting for a user.
+    backend->SetDisplay(false);
     arx::Platform platform = backend->platform();
     platform.tcp = &tcp;
     arx::SetPlatform(platform);

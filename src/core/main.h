@@ -8,6 +8,10 @@
 
 namespace arx {
 
+// The product name and usage notice that begin the game window's title; the
+// title adds the version and build, the kick notice shows them alone.
+inline constexpr const char* TITLE_AND_USAGE_NOTICE = "Arx SP - Esc frees the mouse pointer";
+
 // Runs the whole client on the given backend; returns the process exit code.
 int RunClient(Backend& backend, int argc, char** argv);
 

@@ -18,7 +18,7 @@ namespace arx {
 
 namespace {
 
-constexpr const char* kWindowTitle = "Arx SP - Esc frees the mouse pointer 0.90.2SP - Build: 49";
+const std::string kWindowTitle = std::string(TITLE_AND_USAGE_NOTICE) + " 0.90.2SP - Build: 49";
 
 bool SmallWindowRequested(int argc, char** argv) {
   return argc >= 2 && argv[1] != nullptr && std::strcmp(argv[1], "-small") == 0;

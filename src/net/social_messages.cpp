@@ -1,12 +1,16 @@
 // Server messages that talk to the user: chat lines, notices, the skill and
-// quest lists and the god-view switch.
+// quest lists, the server's questions, the god-view switch and the kick.
 #include <algorithm>
 #include <string>
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/chat_log.h"
+#include "core/main.h"
 #include "net/PacketConstants.h"
+#include "net/packets.h"
+#include "platform/platform.h"
+#include "ui/dialogs.h"
 
 namespace arx {
 
@@ -72,5 +76,27 @@ void HandleQuestList(const Fields& fields) {
 }
 
 void HandleGodViewOn(const Fields&) { world.godView = true; }
+
+// Blocks until the user answers: the dialog's own loop keeps the world drawn
+// while the rest of the stream waits unread.
+void HandlePrompt(const Fields& fields) {
+  const int32_t id = fields.Int(1);
+  const std::string kind(fields.Text(2));
+  const std::string question(fields.Text(3));
+  std::string answer;
+  if (kind == "yesno")
+    answer = AskYesNo(question) ? "1" : "0";
+  else if (kind == "text")
+    answer = AskText(question, "", 0, false);
+  msg::PromptReply(id, answer);
+}
+
+// Ends the program at once: nothing more is handled, the connection is left
+// as it is and the settings are not saved.
+void HandleKicked(const Fields&) {
+  Plat().system->MessageBox(TITLE_AND_USAGE_NOTICE, "You've been kicked from the server!");
+  StopDispatch();
+  ExitWithoutSaving();
+}
 
 }  // namespace arx

@@ -51,6 +51,13 @@ class Window {
   virtual void Restore() = 0;
   // At most one pending event, without waiting. False when none is pending.
   virtual bool PollEvent(WindowEvent& event) = 0;
+  // A close request for the main window is among the pending events. It stays
+  // pending: loops that must not take window events (the blocking dialogs)
+  // can still give way to it.
+  virtual bool ClosePending() { return false; }
+  // False when there is no real display (a dummy or offscreen driver), so no
+  // user can see the window or answer a question asked in it.
+  virtual bool HasDisplay() { return true; }
 };
 
 class Screen {

@@ -7,6 +7,7 @@
 #include "core/TaskList.h"
 #include "core/chat_log.h"
 #include "net/PacketConstants.h"
+#include "platform/platform.h"
 
 namespace arx {
 
@@ -36,6 +37,14 @@ void UseSkillsNamed(std::string_view name) {
 }
 
 void ClearWalkTarget() { ui.walkTargetX = ui.walkTargetY = -1; }
+
+void TogglePointerCapture() {
+  if (ui.mouseCaptureToggle)
+    Plat().mouse->ReleaseCapture();
+  else
+    Plat().mouse->Capture();
+  ui.mouseCaptureToggle = !ui.mouseCaptureToggle;
+}
 
 int DirectionToNeighbour(int tileX, int tileY) {
   const Character* own = world.player();

@@ -28,6 +28,10 @@ void ClearWalkTarget();
 // between two passes.
 void GameKeyboardKeys();
 
+// What a released Escape does to the pointer: frees it when captured (as
+// `mouseCaptureToggle` says), captures it again when free.
+void TogglePointerCapture();
+
 // The direction from the own character to a tile next to it (left, right,
 // above or below); -1 for any other tile or without an own character.
 int DirectionToNeighbour(int tileX, int tileY);

@@ -109,12 +109,7 @@ void SubmitOrTogglePointer(Keyboard& kb) {
     SubmitChatLine();
     return;
   }
-  if (!kb.Released(KEY_ESCAPE)) return;
-  if (ui.mouseCaptureToggle)
-    Plat().mouse->ReleaseCapture();
-  else
-    Plat().mouse->Capture();
-  ui.mouseCaptureToggle = !ui.mouseCaptureToggle;
+  if (kb.Released(KEY_ESCAPE)) TogglePointerCapture();
 }
 
 void SkillKey(Keyboard& kb, bool alt) {

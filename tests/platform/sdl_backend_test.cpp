@@ -88,6 +88,9 @@ TEST_F(SdlDummy, DialogsDoNotBlockWithoutADisplay) {
   EXPECT_FALSE(p().system->TextPrompt("User", "Enter the username: ", "guest", answer));
   EXPECT_EQ(answer, "kept");
   EXPECT_FALSE(p().system->AskYesNoBox("Question", "Yes?"));
+  // The game's own questions give way too: nobody can see the window.
+  EXPECT_FALSE(p().window->HasDisplay());
+  EXPECT_FALSE(p().window->ClosePending());
   p().system->MessageBox("Note", "printed to stderr");
   p().system->SetScreenSaver(false);
   p().system->SetScreenSaver(true);

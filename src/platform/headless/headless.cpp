@@ -65,8 +65,15 @@ class HeadlessWindow : public Window {
     events.pop_front();
     return true;
   }
+  bool ClosePending() override {
+    return std::any_of(events.begin(), events.end(), [this](const WindowEvent& e) {
+      return e.code == WINDOW_EVENT_CLOSE && e.windowId == info.request.id;
+    });
+  }
+  bool HasDisplay() override { return display; }
   HeadlessBackend::WindowInfo info;
   std::deque<WindowEvent> events;
+  bool display = true;
 };
 
 class HeadlessScreen : public Screen {
@@ -306,6 +313,7 @@ void HeadlessBackend::PushWindowEvent(WindowEvent event) { impl_->window.events.
 void HeadlessBackend::PushClose(int windowId) {
   PushWindowEvent(WindowEvent{WINDOW_EVENT_CLOSE, windowId});
 }
+void HeadlessBackend::SetDisplay(bool present) { impl_->window.display = present; }
 const HeadlessBackend::WindowInfo& HeadlessBackend::WindowState() const {
   return impl_->window.info;
 }

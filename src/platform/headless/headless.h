@@ -59,6 +59,9 @@ class HeadlessBackend : public Backend {
   // --- Window.
   void PushWindowEvent(WindowEvent event);
   void PushClose(int windowId = 1000);
+  // Without a display nobody can answer the game's own questions; scripted
+  // input stands for a user, so a display is present by default.
+  void SetDisplay(bool present);
   struct WindowInfo {
     bool created = false, visible = false, minimised = false, maximised = false;
     WindowSpec request;

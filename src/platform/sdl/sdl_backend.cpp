@@ -178,6 +178,13 @@ class SdlWindow : public Window {
     events_.windowEvents.pop_front();
     return true;
   }
+  bool ClosePending() override {
+    events_.Pump();
+    for (const WindowEvent& e : events_.windowEvents)
+      if (e.code == WINDOW_EVENT_CLOSE) return true;
+    return false;
+  }
+  bool HasDisplay() override { return !NoDisplay(); }
   SDL_Window* handle() const { return window_; }
 
  private:
