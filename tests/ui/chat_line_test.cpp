@@ -103,7 +103,7 @@ TEST_F(ChatLineTest, AMacroThatIsAPrefixCharacterTurnsIntoItsCommand) {
 TEST_F(ChatLineTest, FramingBytesOfAStoredMacroNeverReachTheLine) {
   Own(5, 5);
   // The settings file may hold anything; only "!" asks for sending at once.
-  ui.macros[0] = std::string("\x01/who\x02\x03", 7);
+  ui.macros[0] = "\x01/who\x02\x03";
   keys.released = {KEY_F1};
   GameKeyboard();
   EXPECT_EQ(ui.chatLine, "/who");
