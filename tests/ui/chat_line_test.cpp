@@ -144,24 +144,24 @@ TEST_F(ChatLineTest, NothingIsTypedWhileEscapeOrAPageKeyIsHeld) {
 }
 
 // Fake glyphs are 8 pixels wide, so "Me says, '" + line + "'" measures
-// 8 x (11 + length) and a key is taken while that halved is below 768: up to
-// a line of 180 characters, the last key taking it further.
+// 8 x (11 + length), and a key is taken while half of that is below 768: on a
+// line of up to 180 characters. The width is of the line before the key.
 TEST_F(ChatLineTest, TheLineStopsGrowingWhenItsSpokenFormIsTwoLogLinesWide) {
   Own(5, 5);
-  ui.chatLine = std::string(179, 'a');
-  keys.held = {KEY_B};
-  GameKeyboard();
-  EXPECT_EQ(ui.chatLine.size(), 180u);
+  ui.chatLine = std::string(180, 'a');
   keys.held = {KEY_C, KEY_D};  // two keys in one pass: both taken (overshoot)
   GameKeyboard();
   EXPECT_EQ(ui.chatLine.size(), 182u);
+
+  keys.held.clear();
+  ui.chatLine = std::string(181, 'a');  // exactly 2 x 768 wide
   keys.held = {KEY_E};
   GameKeyboard();
-  EXPECT_EQ(ui.chatLine.size(), 182u) << "the key is dropped";
+  EXPECT_EQ(ui.chatLine.size(), 181u) << "the key is dropped";
 
   keys.held = {KEY_BACKSPACE};
   GameKeyboard();
-  EXPECT_EQ(ui.chatLine.size(), 181u) << "backspace still works at the limit";
+  EXPECT_EQ(ui.chatLine.size(), 180u) << "backspace still works at the limit";
 }
 
 TEST_F(ChatLineTest, WithoutAnOwnCharacterTypingHasNoLimit) {
