@@ -24,7 +24,7 @@ namespace {
 
 constexpr int CHAT_WHERE = 12;
 constexpr int GM_KIND = 6;
-// /useitem looks at the 32 bag slots only, not at the extra last slot.
+// /useitem leaves the last inventory slot out of its search.
 constexpr int LAST_USABLE_SLOT = 31;
 constexpr char VIEWER_LINE_END = '\x02';
 constexpr std::string_view TUTORIAL_PATH = "/board/viewtopic.php?t=224";
@@ -184,7 +184,8 @@ void GodView(const CommandLine&) {
 
 void StartMapEditor(const CommandLine&) {
   Plat().window->Minimise();
-  WriteMapEditor(MAP_EDITOR_FILE);  // a failure shows when the start fails
+  // A file that cannot be written is not reported; the start is tried anyway.
+  WriteMapEditor(MAP_EDITOR_FILE);
   const std::vector<std::string> args{session.userName, session.serverHost,
                                       std::to_string(SERVER_PORT), std::string(MAP_EDITOR_MODE),
                                       std::to_string(world.currentMap)};
