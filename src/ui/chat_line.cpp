@@ -28,9 +28,6 @@ struct Prefix {
 constexpr std::array<Prefix, 4> PREFIXES{
     {{";", "/broadcast "}, {"'", "/tell "}, {"]", "/emote "}, {"[", "/guildchat "}}};
 
-// The spoken form may reach twice the chat log's width: two wrapped lines.
-constexpr int SPOKEN_WIDTH_LIMIT = 768;
-
 // The bytes that frame messages and mark a line for immediate sending. A
 // macro comes from the settings file, which may hold anything; none of these
 // may reach the line from there.
@@ -96,9 +93,10 @@ void EditChatLine() {
     return;
   }
   if (const Character* own = world.player()) {
-    // Measured in the chat font, in which the log wraps the spoken line.
+    // The spoken line may fill about two lines of the log, measured in the
+    // chat font in which the log wraps it.
     const std::string spoken = own->name + " says, '" + ui.chatLine + "'";
-    if (Plat().fonts->TextWidth(ui.fontChat, spoken) / 2 >= SPOKEN_WIDTH_LIMIT) return;
+    if (Plat().fonts->TextWidth(ui.fontChat, spoken) / 2 >= CHAT_WRAP_WIDTH) return;
   }
   ui.chatLine += typed;
 }
