@@ -110,9 +110,11 @@ void Tutorial(const CommandLine&) {
 }
 
 void Macro(const CommandLine&) {
-  const int32_t n =
-      ReadNumber(Questions().text("Enter the macro number to change (1-12): ", "", 2, true)) - 1;
-  if (n < 0 || n >= static_cast<int32_t>(ui.macros.size())) return;
+  const std::string answer =
+      Questions().text("Enter the macro number to change (1-12): ", "", 2, true);
+  // Wide, so that the lowest number less one cannot overflow.
+  const int64_t n = int64_t{ReadNumber(answer)} - 1;
+  if (n < 0 || n >= static_cast<int64_t>(ui.macros.size())) return;
   ui.macros[n] = Questions().text("Enter the text to save to this macro: ", ui.macros[n], 0, false);
 }
 

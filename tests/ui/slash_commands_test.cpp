@@ -237,7 +237,7 @@ TEST_F(SlashCommandTest, MacroAsksForTheNumberThenTheTextStartingFromTheOldOne) 
       {{"3", "!/who"}, 2, "!/who"}, {{"12", "last"}, 11, "last"},
       {{"1", ""}, 0, ""},  // Escape or Cancel empties the macro
       {{"0", "x"}, -1, ""},         {{"13", "x"}, -1, ""},
-      {{"", "x"}, -1, ""},
+      {{"", "x"}, -1, ""},          {{"-2147483648", "x"}, -1, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers.front());
