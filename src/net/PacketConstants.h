@@ -55,7 +55,8 @@ ARX_FROM_SERVER_MESSAGES(ARX_HANDLER_DECLARATION)
 #undef ARX_HANDLER_DECLARATION
 
 // One typed sender per client message: each builds its payload and hands it to
-// SendPacket, so no caller joins fields or writes separators itself.
+// SendPacket, so no caller joins fields or writes separators itself. Text
+// fields lose the bytes 0x00..0x03, which would end a field or a frame.
 namespace msg {
 void Keepalive();
 // Name and fingerprint are sent trimmed, followed by CLIENT_VERSION.
@@ -65,6 +66,8 @@ void CreateAccount(std::string_view userName, std::string_view fingerprint, int3
 void Broadcast(std::string_view text);
 // One field: the target, a space, the text.
 void Tell(std::string_view target, std::string_view text);
+// The target, a space and the text already in one, as the player typed them.
+void Tell(std::string_view targetAndText);
 void Say(std::string_view text);
 void Emote(std::string_view text);
 void Who();

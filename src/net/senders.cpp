@@ -10,7 +10,14 @@
 namespace arx::msg {
 namespace {
 
-void AppendField(std::string& out, std::string_view text) { out += text; }
+// Nothing is escaped on the wire, so a typed or stored text must not carry a
+// byte that the server would take for the end of a field or of the frame.
+bool IsFramingByte(char c) { return static_cast<unsigned char>(c) <= 0x03; }
+
+void AppendField(std::string& out, std::string_view text) {
+  for (char c : text)
+    if (!IsFramingByte(c)) out += c;
+}
 
 void AppendField(std::string& out, int32_t number) {
   char digits[16];
@@ -59,6 +66,8 @@ void Tell(std::string_view target, std::string_view text) {
   field += text;
   Send(ToServer::TELL, std::string_view(field));
 }
+
+void Tell(std::string_view targetAndText) { Send(ToServer::TELL, targetAndText); }
 
 void Say(std::string_view text) { Send(ToServer::SAY, text); }
 void Emote(std::string_view text) { Send(ToServer::EMOTE, text); }

@@ -165,6 +165,12 @@ class System {
   virtual bool OpenAddress(const std::string& url) = 0;
   // Started without a shell.
   virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
+  // As StartProgram, with "NAME=value" entries added to the inherited
+  // environment: the way to hand a program a secret, since any local user can
+  // read a command line.
+  virtual bool StartProgramWithEnvironment(const std::string& path,
+                                           const std::vector<std::string>& args,
+                                           const std::vector<std::string>& environment) = 0;
   virtual uint32_t VolumeSerial() = 0;
   virtual std::string ProfileFolder() = 0;
   // Seconds since the epoch; 0 when unknown.

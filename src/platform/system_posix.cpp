@@ -10,13 +10,15 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
 
 namespace arx {
 
-bool SpawnProgram(const std::string& path, const std::vector<std::string>& args) {
+bool SpawnProgram(const std::string& path, const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment) {
   if (path.empty()) return false;
   std::vector<std::string> owned;
   owned.reserve(args.size() + 1);
@@ -25,10 +27,26 @@ bool SpawnProgram(const std::string& path, const std::vector<std::string>& args)
   std::vector<char*> argv;
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> extra = environment;
+  std::vector<char*> envp;
+  // An added entry replaces an inherited one of the same name.
+  auto replaced = [&extra](std::string_view inherited) {
+    const size_t equals = inherited.find('=');
+    if (equals == std::string_view::npos) return false;
+    const std::string_view name = inherited.substr(0, equals + 1);
+    for (const std::string& e : extra)
+      if (std::string_view(e).starts_with(name)) return true;
+    return false;
+  };
+  for (char** e = environ; e != nullptr && *e != nullptr; ++e)
+    if (!replaced(*e)) envp.push_back(*e);
+  for (std::string& e : extra) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = 0;
   const bool search = path.find('/') == std::string::npos;
-  const int rc = search ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ)
-                        : posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), environ);
+  const int rc = search
+                     ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data())
+                     : posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data());
   if (rc != 0) return false;
   std::thread([pid] {
     int status = 0;

@@ -12,8 +12,10 @@
 namespace arx {
 
 // Started without a shell (posix_spawn, searching PATH only when `path` has no
-// slash); argv[0] is `path`. The child is reaped by a detached thread.
-bool SpawnProgram(const std::string& path, const std::vector<std::string>& args);
+// slash); argv[0] is `path`. The child inherits our environment plus the
+// "NAME=value" entries of `environment`, and is reaped by a detached thread.
+bool SpawnProgram(const std::string& path, const std::vector<std::string>& args,
+                  const std::vector<std::string>& environment = {});
 // The file-system id of the file system holding the current folder.
 uint32_t CurrentVolumeSerial();
 // $HOME, else the password database's home folder, else ".".

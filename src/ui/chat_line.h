@@ -1,14 +1,31 @@
 #pragma once
-// The chat input line as the game keyboard feeds it: the typing keys (macros,
-// prefix shortcuts, typed characters) and the submission of a finished line.
+// The chat input line as the game keyboard feeds it: the function-key macros,
+// the one-key prefixes, typed characters, and the submission of a finished
+// line as speech, a ground-item use or a slash command.
+
+#include <string_view>
 
 namespace arx {
 
-// One pass of typing into `ui.chatLine`.
-void ChatLineKeys();
+// Marks a line for sending on this very pass (a macro starting with "!").
+constexpr char SEND_AT_ONCE = '\x01';
 
-// Sends or runs `ui.chatLine` (speech, slash commands, or with an empty line
+// Function-key macros and the one-key prefixes; true when a prefix replaced
+// the line, so that nothing is typed on this pass.
+bool ChatLineKeys();
+
+// Appends the typed characters to `ui.chatLine`, or applies a backspace. A
+// line stops growing once its spoken form is about two chat-log lines wide.
+void EditChatLine();
+
+// Sends or runs `ui.chatLine` (speech, a slash command, or with an empty line
 // the use of the ground item) and empties it.
 void SubmitChatLine();
+
+// Runs one slash command on `ui.chatLine`; `word` is its first word, lower case.
+void RunCommand(std::string_view word);
+
+// Fills the text viewer with the list of commands and opens it (/help).
+void ShowCommandList();
 
 }  // namespace arx

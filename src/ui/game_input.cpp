@@ -27,13 +27,15 @@ void Attack(int direction) {
   AddTask(SetAttackReady, ATTACK_DELAY_MS, true);
 }
 
+void UseSkillNumber(int32_t number) {
+  session.skillReady = false;
+  msg::UseSkill(number);
+  AddTask(SetSkillReady, SKILL_DELAY_MS, true);
+}
+
 void UseSkillsNamed(std::string_view name) {
-  for (const Skill& skill : world.skills) {
-    if (skill.name != name) continue;
-    session.skillReady = false;
-    msg::UseSkill(skill.number);
-    AddTask(SetSkillReady, SKILL_DELAY_MS, true);
-  }
+  for (const Skill& skill : world.skills)
+    if (skill.name == name) UseSkillNumber(skill.number);
 }
 
 void ClearWalkTarget() { ui.walkTargetX = ui.walkTargetY = -1; }

@@ -2,6 +2,7 @@
 // Pieces shared by the in-game keyboard and mouse handlers: the pacing of
 // attacks and skills, and the small tile and skill helpers both of them use.
 
+#include <cstdint>
 #include <string_view>
 
 namespace arx {
@@ -16,6 +17,10 @@ constexpr int MAP_AREA_BOTTOM = 528;
 // Clears attackReady, sends ATTACK (a direction, or -1 for the facing) and
 // re-arms the flag after ATTACK_DELAY_MS.
 void Attack(int direction);
+
+// Clears skillReady, sends USE_SKILL with `number` and re-arms the flag after
+// SKILL_DELAY_MS.
+void UseSkillNumber(int32_t number);
 
 // USE_SKILL for every skill named `name`, each clearing skillReady and
 // re-arming it after SKILL_DELAY_MS.

@@ -97,15 +97,15 @@ void EscapeScrollAndTyping(Keyboard& kb) {
     if (!session.inputOnlyPass) ui.chatScroll = Larger(ui.chatScroll - 1, 0);
   } else if (kb.Held(KEY_PAGE_UP)) {
     if (!session.inputOnlyPass) ui.chatScroll = Smaller(ui.chatScroll + 1, CHAT_SCROLL_LIMIT);
-  } else {
-    ChatLineKeys();
+  } else if (!ChatLineKeys()) {
+    EditChatLine();
   }
 }
 
 void SubmitOrTogglePointer(Keyboard& kb) {
   const bool enter = kb.Released(KEY_ENTER);
   const bool padEnter = kb.Released(KEY_PAD_ENTER);
-  if (enter || padEnter || (!ui.chatLine.empty() && ui.chatLine[0] == '\1')) {
+  if (enter || padEnter || ui.chatLine.starts_with(SEND_AT_ONCE)) {
     SubmitChatLine();
     return;
   }

@@ -2,10 +2,10 @@
 # End to end: the real client against the stand-in server under Xvfb, driven by
 # real clicks and key presses. A new mage logs in, walks with the arrow keys to
 # the rat penned behind the town shop, fights it with Ctrl and with a click,
-# casts from the skill menu, with Tab and with a drawn gesture, inspects it
-# with a right click, walks to the next map and click-walks across it. The
-# server's log is the witness of what the client sent; screenshots of every
-# stage are kept in the output folder.
+# casts from the skill menu, with Tab, with a drawn gesture and with a typed
+# slash command, inspects it with a right click, walks to the next map and
+# click-walks across it. The server's log is the witness of what the client
+# sent; screenshots of every stage are kept in the output folder.
 #
 #   tests/e2e/play_e2e.sh [build folder] [output folder]
 set -euo pipefail
@@ -137,6 +137,13 @@ xdotool mouseup 3
 seen_more "$user: Fire Bolt" "$before" "the stroke to the right did not cast Fire Bolt"
 [ "$(changed 6-skill-menu 7-gesture 300x300+234+138)" -gt 100 ] || fail "no gesture pad while drawing"
 shot 8-cast
+
+# Typed on the chat line: the skill command casts by name, whatever its case.
+sleep 1
+before=$(casts "Fire Bolt")
+typed "/skill fire BOLT"
+key Return
+seen_more "$user: Fire Bolt" "$before" "typing /skill fire BOLT did not cast Fire Bolt"
 
 # Back down, west along the street and up the lane out of the town.
 taps Down 4

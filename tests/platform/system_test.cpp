@@ -29,6 +29,27 @@ TEST(SystemPosix, StartsAProgramWithArgumentsAndNoShell) {
   fs::remove_all(dir);
 }
 
+TEST(SystemPosix, AStartedProgramGetsTheAddedEnvironmentEntries) {
+  const fs::path dir = fs::temp_directory_path() / ("arx-spawn-env-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  const fs::path out = dir / "out";
+  // An added entry replaces an inherited one of the same name.
+  setenv("ARX_SPAWN_TEST", "inherited", 1);
+  ASSERT_TRUE(
+      SpawnProgram("/bin/sh",
+                   {"-c", "printf %s \"$ARX_SPAWN_TEST\" > \"$1.tmp\" && mv \"$1.tmp\" \"$1\"",
+                    "sh", out.string()},
+                   {"ARX_SPAWN_TEST=added"}));
+  unsetenv("ARX_SPAWN_TEST");
+  for (int i = 0; i < 200 && !fs::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(out);
+  std::string seen;
+  std::getline(in, seen);
+  EXPECT_EQ(seen, "added");
+  fs::remove_all(dir);
+}
+
 TEST(SystemPosix, FileTimesAndFolders) {
   const fs::path file = fs::temp_directory_path() / ("arx-time-" + std::to_string(getpid()));
   std::ofstream(file) << "x";

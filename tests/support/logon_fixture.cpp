@@ -124,6 +124,15 @@ bool EchoingSystem::StartProgram(const std::string& path, const std::vector<std:
   return real_.StartProgram(path, args);
 }
 
+bool EchoingSystem::StartProgramWithEnvironment(const std::string& path,
+                                                const std::vector<std::string>& args,
+                                                const std::vector<std::string>& environment) {
+  // Only counts: the entries may hold secrets.
+  std::fprintf(stderr, "[start %s with %zu arguments and %zu environment entries]\n", path.c_str(),
+               args.size(), environment.size());
+  return real_.StartProgramWithEnvironment(path, args, environment);
+}
+
 void LogonTest::SetUp() {
   backend = CreateHeadless();
   ASSERT_TRUE(backend->Init());

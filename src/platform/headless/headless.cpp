@@ -205,7 +205,12 @@ class ScriptedSystem : public System {
     return true;
   }
   bool StartProgram(const std::string& path, const std::vector<std::string>& args) override {
-    programs.push_back({path, args});
+    programs.push_back({path, args, {}});
+    return true;
+  }
+  bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& environment) override {
+    programs.push_back({path, args, environment});
     return true;
   }
   uint32_t VolumeSerial() override { return serial; }

@@ -105,6 +105,7 @@ class HeadlessBackend : public Backend {
   struct Started {
     std::string path;
     std::vector<std::string> args;
+    std::vector<std::string> environment;  // the "NAME=value" entries added
   };
   const std::vector<Started>& StartedPrograms() const;
   bool ScreenSaverEnabled() const;

@@ -64,6 +64,8 @@ class SdlSystem : public System {
   void SetScreenSaver(bool enabled) override;
   bool OpenAddress(const std::string& url) override;
   bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
+  bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& environment) override;
   uint32_t VolumeSerial() override { return CurrentVolumeSerial(); }
   std::string ProfileFolder() override { return HomeFolder(); }
   int64_t FileCreationTime(const std::string& path) override { return FileBirthTime(path); }

@@ -215,4 +215,10 @@ bool SdlSystem::StartProgram(const std::string& path, const std::vector<std::str
   return SpawnProgram(path, args);
 }
 
+bool SdlSystem::StartProgramWithEnvironment(const std::string& path,
+                                            const std::vector<std::string>& args,
+                                            const std::vector<std::string>& environment) {
+  return SpawnProgram(path, args, environment);
+}
+
 }  // namespace arx::sdl

@@ -1,0 +1,136 @@
+#pragma once
+// The game input fixture with what the chat line needs besides: the questions
+// of the slash commands answered from a script, a system service that records
+// opened addresses and started programs, and the sent messages with their
+// fields kept apart ("NAME a|b").
+
+#include <stdlib.h>
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game_input_fixture.h"
+#include "ui/chat_line.h"
+#include "ui/slash_commands.h"
+
+namespace arx::test {
+
+class RecordingSystem : public System {
+ public:
+  struct Started {
+    std::string path;
+    std::vector<std::string> args, environment;
+  };
+  std::vector<std::string> addresses;
+  std::vector<Started> started;
+
+  void MessageBox(const std::string&, const std::string&) override {}
+  bool AskYesNoBox(const std::string&, const std::string&) override { return false; }
+  bool TextPrompt(const std::string&, const std::string&, const std::string&,
+                  std::string&) override {
+    return false;
+  }
+  void SetScreenSaver(bool) override {}
+  bool OpenAddress(const std::string& url) override {
+    addresses.push_back(url);
+    return true;
+  }
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override {
+    started.push_back({path, args, {}});
+    return true;
+  }
+  bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,
+                                   const std::vector<std::string>& environment) override {
+    started.push_back({path, args, environment});
+    return true;
+  }
+  uint32_t VolumeSerial() override { return 0; }
+  std::string ProfileFolder() override { return "."; }
+  int64_t FileCreationTime(const std::string&) override { return 0; }
+  int Random(int) override { return 0; }
+  void StartThread(std::function<void()>) override {}
+};
+
+class ChatLineTest : public GameInputTest {
+ public:
+  void SetUp() override {
+    GameInputTest::SetUp();
+    // Some commands write files into the working folder.
+    std::string pattern = (std::filesystem::temp_directory_path() / "arx-chat-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    oldFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    system = RecordingSystem{};
+    asked.clear();
+    yesAnswers.clear();
+    textAnswers.clear();
+    Platform p = Plat();
+    p.system = &system;
+    SetPlatform(p);
+    Questions().yesNo = [this](std::string_view q) {
+      asked.emplace_back(q);
+      if (yesAnswers.empty()) return false;
+      const bool yes = yesAnswers.front();
+      yesAnswers.pop_front();
+      return yes;
+    };
+    Questions().text = [this](std::string_view message, std::string_view defaultText,
+                              int32_t maxLength, bool digitsOnly) {
+      asked.push_back(std::string(message) + "|" + std::string(defaultText) + "|" +
+                      std::to_string(maxLength) + "|" + (digitsOnly ? "digits" : "any"));
+      if (textAnswers.empty()) return std::string();
+      std::string answer = textAnswers.front();
+      textAnswers.pop_front();
+      return answer;
+    };
+  }
+  void TearDown() override {
+    ResetQuestions();
+    std::filesystem::current_path(oldFolder_);
+    std::filesystem::remove_all(folder);
+    GameInputTest::TearDown();
+  }
+
+  // The player submits `line` as it stands on the chat line.
+  void Submit(std::string_view line) {
+    ui.chatLine = line;
+    SubmitChatLine();
+  }
+
+  // Messages sent so far, each "NAME" or "NAME field|field|...".
+  std::vector<std::string> Fields() {
+    std::vector<std::string> out;
+    for (const std::string& frame : tcp.sent) {
+      ClientMessage m;
+      EXPECT_TRUE(DecodeClientBody(static_cast<uint8_t>(frame[1]),
+                                   std::string_view(frame).substr(2, frame.size() - 3), m));
+      std::string payload = m.payload;
+      for (char& c : payload)
+        if (c == '\x02') c = '|';
+      std::string name(ToServerName(m.opcode));
+      out.push_back(payload.empty() ? name : name + " " + payload);
+    }
+    return out;
+  }
+
+  // The newest chat-log line as "text @colour"; "" when the log is empty.
+  std::string LastChatLine() const {
+    if (ui.chatLog.empty()) return "";
+    return ui.chatLog.front().text + " @" + std::to_string(ui.chatLog.front().colour);
+  }
+
+  RecordingSystem system;
+  std::deque<bool> yesAnswers;
+  std::deque<std::string> textAnswers;
+  std::vector<std::string> asked;  // questions in order; text ones with their arguments
+  std::filesystem::path folder;    // the working folder during the test
+
+ private:
+  std::filesystem::path oldFolder_;
+};
+
+}  // namespace arx::test
