@@ -67,6 +67,11 @@ void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
   AppendFrame(own, ServerOp::CHARACTERS_CLEAR, {});
   AppendFrame(own, ServerOp::OBJECTS_CLEAR, {});
   for (const Player* being : map.players) AppendCharacterInfo(own, *being);
+  // The client's record of the own character, and what it wears, is new with
+  // every map.
+  const SavedCharacter& c = player.character();
+  AppendFrame(own, ServerOp::EQUIPPED_SLOTS,
+              {c.equipped[0], c.equipped[1], c.equipped[2], c.equipped[3], c.equipped[4]});
   for (const Creature& creature : map.life.creatures)
     if (creature.alive) AppendCreatureInfo(own, creature);
   AppendGroundObjects(own, map);

@@ -41,7 +41,8 @@ struct Character {
   bool attacking = false;
   int32_t msPerTile = 0;
   int32_t baseMsPerTile = 0;
-  std::array<int8_t, 5> equipped{};
+  // Inventory slots of the worn items; negative = nothing worn there.
+  std::array<int8_t, 5> equipped{-1, -1, -1, -1, -1};
   int32_t attackTime = 0;
   float health = 1.0f;
 };

@@ -88,6 +88,8 @@ TEST_F(WorldMessagesTest, OwnCharacterIsFoundIgnoringCaseAndResetsTheMoveClock) 
   ASSERT_NE(world.player(), nullptr);
   EXPECT_EQ(world.player()->id, 1);
   EXPECT_EQ(session.lastMoveTime, 0);
+  // A new record wears nothing until the server says what is worn.
+  for (int8_t slot : world.player()->equipped) EXPECT_LT(slot, 0);
 }
 
 TEST_F(WorldMessagesTest, CharacterMoveIgnoresTheOwnIdAndTakesSpeedFromTheGround) {

@@ -167,6 +167,22 @@ TEST_F(MovementTest, ExitAtTheEdgeEntersTheNeighbourMap) {
   EXPECT_EQ(arrived->Text(2), "Alice");
 }
 
+// The client builds a new record of its own character on every map, so what
+// it wears is told again after the character itself.
+TEST_F(MovementTest, WornItemsAreToldAgainOnTheNextMap) {
+  auto alice = EnterAt("Alice", 1, 20, 7);  // a warrior: short sword in slot 0
+  alice->Send(ClientOp::USE_ITEM, {0});
+  ASSERT_TRUE(alice->Expect(ServerOp::EQUIPPED_SLOTS));
+
+  alice->Send(ClientOp::MAP_EXIT, {kRight, 2});
+  ASSERT_TRUE(alice->Expect(ServerOp::MAP_CHANGE));
+  ASSERT_TRUE(alice->Expect(ServerOp::CHARACTER_INFO));
+  auto worn = alice->Expect(ServerOp::EQUIPPED_SLOTS);
+  ASSERT_TRUE(worn);
+  EXPECT_EQ(worn->Number(1), 0);
+  for (int place = 2; place <= 5; ++place) EXPECT_EQ(worn->Number(place), -1) << place;
+}
+
 TEST_F(MovementTest, ExitsAwayFromTheEdgeOrWithoutNeighbourAreRefused) {
   auto alice = EnterAt("Alice", 1, 19, 7);
   alice->Send(ClientOp::MAP_EXIT, {kRight, 2});
