@@ -56,16 +56,26 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 
-(cd "$game/client" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./arx "$host") \
-  >"$out/client.log" 2>&1 &
-client=$!
-pids+=($client)
-
+# On a loaded machine the first connection to a fresh Xvfb is now and then
+# refused ("x11 not available"); a client that ends before its window shows
+# is started again, twice at most.
+: >"$out/client.log"
 window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
+for attempt in 1 2 3; do
+  (cd "$game/client" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./arx "$host") \
+    >>"$out/client.log" 2>&1 &
+  client=$!
+  pids+=($client)
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
+    [ -n "$window" ] && break
+    kill -0 "$client" 2>/dev/null || break
+    sleep 0.1
+  done
   [ -n "$window" ] && break
-  sleep 0.1
+  echo "$E2E_NAME: client start $attempt showed no window" >&2
+  kill "$client" 2>/dev/null || true
+  sleep 1
 done
 [ -n "$window" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT

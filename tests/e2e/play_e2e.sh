@@ -166,6 +166,39 @@ xdotool mouseup 1
 shot 10-click-walked
 [ "$(changed 9-next-map 10-click-walked 768x576+0+0)" -gt 100 ] || fail "the view did not follow the click-walk"
 
+# Talking: a typed line is said on the map and comes back in the chat box.
+xdotool mousemove --window "$window" 400 300
+sleep 0.5
+shot 11-before-talk
+typed "hello there"
+key Return
+sleep 1
+shot 12-said
+[ "$(changed 11-before-talk 12-said 700x40+0+540)" -gt 5 ] || fail "the said line is not in the chat box"
+
+# /who: the server's list of everyone online opens the text viewer, and
+# Escape pages past its end, which closes it.
+typed "/who"
+key Return
+sleep 1
+shot 13-who
+[ "$(changed 12-said 13-who 300x300+250+60)" -gt 200 ] || fail "/who showed no list"
+key Escape
+sleep 0.5
+shot 14-who-closed
+[ "$(changed 13-who 14-who-closed 300x300+250+60)" -gt 200 ] || fail "Escape left the list open"
+
+# The side bar's Items button opens the inventory; Escape closes it.
+click 783 78
+xdotool mousemove --window "$window" 400 300
+sleep 0.5
+shot 15-inventory
+[ "$(changed 14-who-closed 15-inventory 190x380+23+116)" -gt 200 ] || fail "Items showed no inventory"
+key Escape
+sleep 0.5
+shot 16-inventory-closed
+[ "$(changed 15-inventory 16-inventory-closed 190x380+23+116)" -gt 200 ] || fail "Escape left the inventory open"
+
 # Escape toggles the pointer capture: in one state the pointer cannot leave
 # the window, in the other it can.
 pointer_outside() {
@@ -184,4 +217,4 @@ second=$(pointer_outside && echo free || echo held)
 echo "play_e2e: Escape turned the pointer from $first to $second"
 
 kill -0 "$client" 2>/dev/null || fail "the client ended"
-echo "play_e2e: $user walked, fought, cast three ways, inspected and changed maps; screenshots in $out"
+echo "play_e2e: $user walked, fought, cast four ways, inspected, changed maps, talked and used the panels; screenshots in $out"
