@@ -14,6 +14,7 @@
 #include "lib/opcodes.h"
 #include "lib/session.h"
 #include "lib/skills.h"
+#include "lib/trade.h"
 
 namespace arx::server {
 namespace {
@@ -57,6 +58,8 @@ constexpr Route kRoutes[] = {
     {ClientOp::EXP, nullptr, HandleExp},
     {ClientOp::PURSE, nullptr, HandlePurse},
     {ClientOp::INSPECT, nullptr, HandleInspect},
+    {ClientOp::TRADE_BUY, nullptr, HandleTradeBuy},
+    {ClientOp::TRADE_SELL, nullptr, HandleTradeSell},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {

@@ -48,19 +48,6 @@ bool Unequip(Player& player, int slot) {
   return changed;
 }
 
-// Empties the slot (taking it off first), telling the client.
-void RemoveFromInventory(Player& player, int slot) {
-  if (Unequip(player, slot)) SendEquipped(player);
-  player.character().inventory[slot] = InventoryItem{};
-  AppendFrame(Out(player), ServerOp::INVENTORY_CLEAR, {slot});
-}
-
-int FreeSlot(const SavedCharacter& c) {
-  for (int slot = 0; slot < kInventorySlots; ++slot)
-    if (!c.inventory[slot].present) return slot;
-  return -1;
-}
-
 void Restore(Player& player, int slot, const ItemInfo& info) {
   SavedCharacter& c = player.character();
   bool helps = (info.power > 0 && c.hp < c.maxHp) || (info.blood > 0 && c.blood < c.maxBlood);
@@ -89,6 +76,18 @@ void ToggleEquip(Player& player, int slot, const ItemInfo& info) {
 }
 
 }  // namespace
+
+void RemoveFromInventory(Player& player, int slot) {
+  if (Unequip(player, slot)) SendEquipped(player);
+  player.character().inventory[slot] = InventoryItem{};
+  AppendFrame(Out(player), ServerOp::INVENTORY_CLEAR, {slot});
+}
+
+int FreeSlot(const SavedCharacter& c) {
+  for (int slot = 0; slot < kInventorySlots; ++slot)
+    if (!c.inventory[slot].present) return slot;
+  return -1;
+}
 
 void HandleUseObject(Game& game, Player& player, std::string_view) {
   if (!player.map || !player.connection) return;

@@ -9,6 +9,11 @@
 
 namespace arx::server {
 
+// Empties the slot (taking it off first), telling the client.
+void RemoveFromInventory(Player& player, int slot);
+// The first empty inventory slot, or -1.
+int FreeSlot(const SavedCharacter& c);
+
 void HandleUseObject(Game& game, Player& player, std::string_view payload);
 // One field: the slot, dropped at the feet; three: slot, tile x, tile y.
 void HandleDropItem(Game& game, Player& player, std::string_view payload);

@@ -9,6 +9,7 @@
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
+#include "lib/trade.h"
 
 namespace arx::server {
 namespace {
@@ -107,12 +108,14 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
   }
   c.direction = d;
   ARX_LOG_DEBUG("%s: step to %d,%d", player.name().c_str(), tx, ty);
+  const int fromX = c.x, fromY = c.y;
   game.world().MoveOnMap(player, tx, ty);
   player.msPerTile = PaceOn(map.Cell(tx, ty), player.baseMsPerTile);
   SpendStep(game, player);
   std::string& frame = game.scratch();
   AppendFrame(frame, ServerOp::CHARACTER_MOVE, {player.id, tx, ty, d});
   SendToMap(map, &player, frame);
+  OfferWaresOnArrival(player, fromX, fromY);
   if (const WarpRecord* warp = map.WarpAt(tx, ty)) Warp(game, player, *warp);
 }
 

@@ -59,5 +59,50 @@ TEST_F(SampleWorldTest, TownHasThingsToPickUpAndDungeonsAreDark) {
   EXPECT_TRUE(dark);
 }
 
+// A warrior starts with 50 silver, a short sword (slot 0) and a vest (slot 1).
+TEST_F(SampleWorldTest, TheShopCounterSellsAndBuysBack) {
+  auto shopper = EnterAt("Shopper", kWarrior, 10, 8, 10);
+  shopper->Send(ClientOp::TRADE_BUY, {"0"});
+  auto refused = shopper->Expect(ServerOp::ERROR_LINE);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->payload, "You must stand at the shop counter to trade.");
+
+  shopper->Send(ClientOp::MOVE, {kUp, 300});  // up to the counter
+  auto wares = shopper->Expect(ServerOp::TRADE_LIST);
+  ASSERT_TRUE(wares);
+  EXPECT_EQ(wares->Number(1), 7);
+  EXPECT_EQ(wares->Number(9), 20);
+  EXPECT_EQ(wares->Text(17), "Health Potion");
+  EXPECT_EQ(wares->Text(25), "0.5");
+
+  struct Case {
+    ClientOp op;
+    const char* row;
+    ServerOp answer;
+    const char* text;
+  };
+  const Case cases[] = {
+      {ClientOp::TRADE_BUY, "0", ServerOp::INFO_LINE, "You buy the Health Potion for 20 silver."},
+      {ClientOp::TRADE_BUY, "0", ServerOp::INFO_LINE, "You buy the Health Potion for 20 silver."},
+      {ClientOp::TRADE_BUY, "0", ServerOp::ERROR_LINE, "You need 20 silver for the Health Potion."},
+      {ClientOp::TRADE_SELL, "0", ServerOp::INFO_LINE, "You sell the Health Potion for 10 silver."},
+      {ClientOp::TRADE_SELL, "4", ServerOp::ERROR_LINE, "You have no Wooden Shield to sell."},
+      {ClientOp::TRADE_SELL, "8", ServerOp::ERROR_LINE, "The shop has nothing in that row."},
+      {ClientOp::TRADE_BUY, "2", ServerOp::INFO_LINE, "You buy the Bread for 5 silver."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text));
+    shopper->Send(c.op, {c.row});
+    auto line = shopper->Expect(c.answer);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->payload, c.text);
+  }
+  // 50 - 20 - 20 + 10 - 5.
+  shopper->Send(ClientOp::PURSE, {});
+  auto purse = shopper->Expect(ServerOp::INFO_LINE);
+  ASSERT_TRUE(purse);
+  EXPECT_NE(purse->payload.find("15"), std::string::npos) << purse->payload;
+}
+
 }  // namespace
 }  // namespace arx::server::testing
