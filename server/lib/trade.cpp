@@ -8,6 +8,7 @@
 #include "lib/connection.h"
 #include "lib/item_catalogue.h"
 #include "lib/items.h"
+#include "lib/log.h"
 #include "lib/messages.h"
 
 namespace arx::server {
@@ -94,6 +95,7 @@ void HandleTradeBuy(Game&, Player& player, std::string_view payload) {
                 "You need " + std::to_string(ware->cost) + " silver for the " + info.name + ".");
   const int slot = FreeSlot(c);
   if (slot < 0) return Tell(player, ServerOp::ERROR_LINE, "Your inventory is full.");
+  ARX_LOG_DEBUG("%s buys a %s", player.name().c_str(), info.name);
   c.silver -= ware->cost;
   c.inventory[slot] = {true, ware->graphic, info.name};
   AppendFrame(player.connection->output(), ServerOp::INVENTORY_GAIN,
@@ -118,6 +120,7 @@ void HandleTradeSell(Game&, Player& player, std::string_view payload) {
   if (chosen < 0)
     return Tell(player, ServerOp::ERROR_LINE,
                 "You have no " + std::string(info.name) + " to sell.");
+  ARX_LOG_DEBUG("%s sells a %s", player.name().c_str(), info.name);
   RemoveFromInventory(player, chosen);
   const int value = SellValue(*ware);
   c.silver += value;

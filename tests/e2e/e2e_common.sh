@@ -180,3 +180,37 @@ key() {
   xdotool key --delay 150 "$1"
   sleep 0.3
 }
+
+# Creates the account with the class on that row of the list (y of a point on
+# it) and logs in, waiting for each screen on the way. Screenshots 0-*.
+create_and_log_in() {  # class row y
+  xdotool mousemove --window "$window" 790 590
+  expect_screen 0-intro intro.png
+  click 190 360  # create account: asks for the class list
+  expect_screen 0-create create.png
+  click 500 131  # name field
+  typed "$user"
+  key Tab
+  typed "$password"
+  key Tab
+  typed "$password"
+  click 150 "$1"
+  click 500 290  # create
+  xdotool mousemove --window "$window" 790 590
+  expect_screen 0-created intro.png
+  status_shown 0-created
+  click 100 360  # log-on
+  xdotool mousemove --window "$window" 790 590
+  expect_screen 0-logon logon.png
+  # The fields still hold what was typed on the creation screen.
+  click 450 172
+  xdotool key --delay 80 --repeat 30 BackSpace
+  sleep 0.3
+  typed "$user"
+  key Tab
+  xdotool key --delay 80 --repeat 30 BackSpace
+  sleep 0.3
+  typed "$password"
+  key Return
+  game_shown 1-game
+}

@@ -3,9 +3,10 @@
 # real clicks and key presses. A new mage logs in, walks with the arrow keys to
 # the rat penned behind the town shop, fights it with Ctrl and with a click,
 # casts from the skill menu, with Tab, with a drawn gesture and with a typed
-# slash command, inspects it with a right click, walks to the next map and
-# click-walks across it. The server's log is the witness of what the client
-# sent; screenshots of every stage are kept in the output folder.
+# slash command, inspects it with a right click, buys a potion at the shop
+# counter, walks to the next map and click-walks across it, talks, lists who
+# is online and opens the inventory. The server's log is the witness of what
+# the client sent; screenshots of every stage are kept in the output folder.
 #
 #   tests/e2e/play_e2e.sh [build folder] [output folder]
 set -euo pipefail
@@ -14,27 +15,7 @@ E2E_NAME=play_e2e
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
 
-xdotool mousemove --window "$window" 790 590
-sleep 2
-click 190 360  # create account
-click 500 131
-typed "$user"
-key Tab
-typed "$password"
-key Tab
-typed "$password"
-click 150 100  # the second class: the mage, who has blood for spells
-click 500 290
-sleep 2
-click 100 360  # log-on
-click 450 172
-xdotool key --delay 80 --repeat 30 BackSpace
-typed "$user"
-key Tab
-xdotool key --delay 80 --repeat 30 BackSpace
-typed "$password"
-key Return
-game_shown 1-game
+create_and_log_in 100  # the second class: the mage, who has blood for spells
 grep -q "$user entered map 5 at 9,10" "$out/server.log" ||
   fail "$user did not start in the town at 9,10"
 xdotool mousemove --window "$window" 400 300
@@ -145,14 +126,31 @@ typed "/skill fire BOLT"
 key Return
 seen_more "$user: Fire Bolt" "$before" "typing /skill fire BOLT did not cast Fire Bolt"
 
-# Back down, west along the street and up the lane out of the town.
+# Shopping: down to the street, west to the shop's door and in; stepping up to
+# the counter opens its wares, and the first row's Buy button buys a potion.
 taps Down 4
-taps Left 9
-taps Up 8
+taps Left 3
+taps Up 3
+seen_more "$user entered map 10 at 10,12" 0 "the shop door did not lead into the shop"
+sleep 1
+taps Up 3
+shot 9-shop
+[ "$(changed 8-cast 9-shop 480x400+160+60)" -gt 300 ] || fail "no wares at the counter"
+before=$(seen "$user buys a Health Potion")
+click 558 88
+seen_more "$user buys a Health Potion" "$before" "the Buy button bought nothing"
+key Escape
+
+# Out through the doormat, west along the street and up the lane out of town.
+taps Down 4
+seen_more "$user entered map 5 at 16,6" 0 "the doormat did not lead back to the town"
+sleep 1
+taps Left 6
+taps Up 7
 seen_more "$user entered map 2 " 0 "the walk north did not reach the next map"
 sleep 1
-shot 9-next-map
-[ "$(changed 8-cast 9-next-map 768x576+0+0)" -gt 300 ] || fail "the view did not change with the map"
+shot 10-next-map
+[ "$(changed 9-shop 10-next-map 768x576+0+0)" -gt 300 ] || fail "the view did not change with the map"
 
 # Click-walk: hold the left button on the path eight tiles up (the character
 # arrives at 10,20 and the view shows the map's lower part); it walks there on
@@ -163,41 +161,41 @@ xdotool mousemove --window "$window" 384 154 mousedown 1
 sleep 3
 xdotool mouseup 1
 [ "$(seen "$user: step to")" -ge $((steps + 5)) ] || fail "holding the button on the map walked fewer than five steps"
-shot 10-click-walked
-[ "$(changed 9-next-map 10-click-walked 768x576+0+0)" -gt 100 ] || fail "the view did not follow the click-walk"
+shot 11-click-walked
+[ "$(changed 10-next-map 11-click-walked 768x576+0+0)" -gt 100 ] || fail "the view did not follow the click-walk"
 
 # Talking: a typed line is said on the map and comes back in the chat box.
 xdotool mousemove --window "$window" 400 300
 sleep 0.5
-shot 11-before-talk
+shot 12-before-talk
 typed "hello there"
 key Return
 sleep 1
-shot 12-said
-[ "$(changed 11-before-talk 12-said 700x40+0+540)" -gt 5 ] || fail "the said line is not in the chat box"
+shot 13-said
+[ "$(changed 12-before-talk 13-said 700x40+0+540)" -gt 5 ] || fail "the said line is not in the chat box"
 
 # /who: the server's list of everyone online opens the text viewer, and
 # Escape pages past its end, which closes it.
 typed "/who"
 key Return
 sleep 1
-shot 13-who
-[ "$(changed 12-said 13-who 300x300+250+60)" -gt 200 ] || fail "/who showed no list"
+shot 14-who
+[ "$(changed 13-said 14-who 300x300+250+60)" -gt 200 ] || fail "/who showed no list"
 key Escape
 sleep 0.5
-shot 14-who-closed
-[ "$(changed 13-who 14-who-closed 300x300+250+60)" -gt 200 ] || fail "Escape left the list open"
+shot 15-who-closed
+[ "$(changed 14-who 15-who-closed 300x300+250+60)" -gt 200 ] || fail "Escape left the list open"
 
 # The side bar's Items button opens the inventory; Escape closes it.
 click 783 78
 xdotool mousemove --window "$window" 400 300
 sleep 0.5
-shot 15-inventory
-[ "$(changed 14-who-closed 15-inventory 190x380+23+116)" -gt 200 ] || fail "Items showed no inventory"
+shot 16-inventory
+[ "$(changed 15-who-closed 16-inventory 190x380+23+116)" -gt 200 ] || fail "Items showed no inventory"
 key Escape
 sleep 0.5
-shot 16-inventory-closed
-[ "$(changed 15-inventory 16-inventory-closed 190x380+23+116)" -gt 200 ] || fail "Escape left the inventory open"
+shot 17-inventory-closed
+[ "$(changed 16-inventory 17-inventory-closed 190x380+23+116)" -gt 200 ] || fail "Escape left the inventory open"
 
 # Escape toggles the pointer capture: in one state the pointer cannot leave
 # the window, in the other it can.
@@ -217,4 +215,4 @@ second=$(pointer_outside && echo free || echo held)
 echo "play_e2e: Escape turned the pointer from $first to $second"
 
 kill -0 "$client" 2>/dev/null || fail "the client ended"
-echo "play_e2e: $user walked, fought, cast four ways, inspected, changed maps, talked and used the panels; screenshots in $out"
+echo "play_e2e: $user walked, fought, cast four ways, inspected, changed maps, shopped, talked and used the panels; screenshots in $out"
