@@ -181,6 +181,20 @@ key() {
   sleep 0.3
 }
 
+# On the log-on screen: empties the two fields, which still hold what was
+# typed on the creation screen, types the account into them and presses Enter.
+type_log_in() {
+  click 450 172  # name field
+  xdotool key --delay 80 --repeat 30 BackSpace
+  sleep 0.3
+  typed "$user"
+  key Tab
+  xdotool key --delay 80 --repeat 30 BackSpace
+  sleep 0.3
+  typed "$password"
+  key Return
+}
+
 # Creates the account with the class on that row of the list (y of a point on
 # it) and logs in, waiting for each screen on the way. Screenshots 0-*.
 create_and_log_in() {  # class row y
@@ -202,15 +216,6 @@ create_and_log_in() {  # class row y
   click 100 360  # log-on
   xdotool mousemove --window "$window" 790 590
   expect_screen 0-logon logon.png
-  # The fields still hold what was typed on the creation screen.
-  click 450 172
-  xdotool key --delay 80 --repeat 30 BackSpace
-  sleep 0.3
-  typed "$user"
-  key Tab
-  xdotool key --delay 80 --repeat 30 BackSpace
-  sleep 0.3
-  typed "$password"
-  key Return
+  type_log_in
   game_shown 1-game
 }

@@ -41,17 +41,7 @@ click 100 360  # log-on
 xdotool mousemove --window "$window" 790 590
 expect_screen 5-logon logon.png
 
-# The fields still hold what was typed on the creation screen; empty them
-# with backspace and type again.
-click 450 172  # name field
-xdotool key --delay 80 --repeat 30 BackSpace
-sleep 0.3
-typed "$user"
-key Tab
-xdotool key --delay 80 --repeat 30 BackSpace
-sleep 0.3
-typed "$password"
-key Return
+type_log_in
 game_shown 6-game
 kill -0 "$client" 2>/dev/null || fail "the client ended"
 grep -q "$user entered map" "$out/server.log" || fail "$user never entered a map on the server"

@@ -102,20 +102,7 @@ class ChatLineTest : public GameInputTest {
   }
 
   // Messages sent so far, each "NAME" or "NAME field|field|...".
-  std::vector<std::string> Fields() {
-    std::vector<std::string> out;
-    for (const std::string& frame : tcp.sent) {
-      ClientMessage m;
-      EXPECT_TRUE(DecodeClientBody(static_cast<uint8_t>(frame[1]),
-                                   std::string_view(frame).substr(2, frame.size() - 3), m));
-      std::string payload = m.payload;
-      for (char& c : payload)
-        if (c == '\x02') c = '|';
-      std::string name(ToServerName(m.opcode));
-      out.push_back(payload.empty() ? name : name + " " + payload);
-    }
-    return out;
-  }
+  std::vector<std::string> Fields() { return SentWith('|'); }
 
   // The newest chat-log line as "text @colour"; "" when the log is empty.
   std::string LastChatLine() const {

@@ -139,9 +139,8 @@ class GameInputTest : public ::testing::Test {
   }
   void Wall(int x, int y) { world.mapCells[x][y].kind = 1; }
 
-  // Messages sent so far, "NAME a,b"; MOVE keeps only its direction, since its
-  // second field is a time.
-  std::vector<std::string> Sent() {
+  // Messages sent so far, each "NAME" or "NAME field<separator>field...".
+  std::vector<std::string> SentWith(char separator) {
     std::vector<std::string> out;
     for (const std::string& frame : tcp.sent) {
       ClientMessage m;
@@ -149,11 +148,18 @@ class GameInputTest : public ::testing::Test {
                                    std::string_view(frame).substr(2, frame.size() - 3), m));
       std::string payload = m.payload;
       for (char& c : payload)
-        if (c == '\x02') c = ',';
+        if (c == '\x02') c = separator;
       std::string name(ToServerName(m.opcode));
-      if (name == "MOVE") payload = payload.substr(0, payload.find(','));
       out.push_back(payload.empty() ? name : name + " " + payload);
     }
+    return out;
+  }
+  // "NAME a,b"; MOVE keeps only its direction, since its second field is a
+  // time.
+  std::vector<std::string> Sent() {
+    std::vector<std::string> out = SentWith(',');
+    for (std::string& message : out)
+      if (message.rfind("MOVE ", 0) == 0) message = message.substr(0, message.find(','));
     return out;
   }
   void ClearSent() { tcp.sent.clear(); }
