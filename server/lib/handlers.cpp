@@ -6,6 +6,7 @@
 #include "lib/combat.h"
 #include "lib/connection.h"
 #include "lib/game.h"
+#include "lib/game_master.h"
 #include "lib/info.h"
 #include "lib/items.h"
 #include "lib/log.h"
@@ -60,6 +61,13 @@ constexpr Route kRoutes[] = {
     {ClientOp::INSPECT, nullptr, HandleInspect},
     {ClientOp::TRADE_BUY, nullptr, HandleTradeBuy},
     {ClientOp::TRADE_SELL, nullptr, HandleTradeSell},
+    {ClientOp::GOD_VIEW, nullptr, HandleGodView},
+    {ClientOp::GOD_SET_SPRITE, nullptr, HandleGodSetSprite},
+    {ClientOp::GOD_KICK, nullptr, HandleGodKick},
+    {ClientOp::GOD_RESPAWN_OBJECTS, nullptr, HandleGodRespawnObjects},
+    {ClientOp::GOD_WARP, nullptr, HandleGodWarp},
+    {ClientOp::GOD_WARP_TO_ME, nullptr, HandleGodWarpToMe},
+    {ClientOp::GOD_WARP_TO_PLAYER, nullptr, HandleGodWarpToPlayer},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {

@@ -50,17 +50,6 @@ void Refuse(Player& player) {
   AppendFrame(out, ServerOp::PATH_REQUEST, {});
 }
 
-void Arrive(Game& game, Player& player, MapInstance& target, int wantX, int wantY) {
-  int x = 0, y = 0;
-  if (!FindLanding(target, wantX, wantY, player.kind(), &x, &y)) {
-    ARX_LOG_WARN("%s cannot enter map %d: no free cell", player.name().c_str(), target.number);
-    Refuse(player);
-    return;
-  }
-  EnterMap(game, player, target, x, y);
-  player.nextStepMs = game.now();
-}
-
 // A warp record sends the player to its target map. The warp cell's values
 // may name the landing cell (target map, x, y); without them the player
 // arrives beside the target map's warp that leads back here, or near the
@@ -91,6 +80,17 @@ void Warp(Game& game, Player& player, const WarpRecord& warp) {
 }
 
 }  // namespace
+
+void Arrive(Game& game, Player& player, MapInstance& target, int wantX, int wantY) {
+  int x = 0, y = 0;
+  if (!FindLanding(target, wantX, wantY, player.kind(), &x, &y)) {
+    ARX_LOG_WARN("%s cannot enter map %d: no free cell", player.name().c_str(), target.number);
+    Refuse(player);
+    return;
+  }
+  EnterMap(game, player, target, x, y);
+  player.nextStepMs = game.now();
+}
 
 void HandleMove(Game& game, Player& player, std::string_view payload) {
   int d = 0;
