@@ -14,18 +14,6 @@
 namespace arx::test {
 namespace {
 
-class RecordingSound : public Sound {
- public:
-  std::vector<int> played;
-  bool Load(int, Pcm) override { return true; }
-  void Play(int slot, bool) override { played.push_back(slot); }
-  void SetVolume(int, int) override {}
-  void Stop(int) override {}
-  void Release(int) override {}
-  bool IsLoaded(int slot) override { return slot != SOUND_MUSIC; }
-  bool IsPlaying(int) override { return false; }
-};
-
 // Joins fields with the wire's separator.
 std::string Msg(std::initializer_list<std::string> fields) {
   std::string out;
@@ -41,6 +29,7 @@ class WorldMessagesTest : public NetTest {
   void SetUp() override {
     NetTest::SetUp();
     Platform p = Plat();
+    sound.missing = {SOUND_MUSIC};
     p.sound = &sound;
     p.fonts = &fonts;
     SetPlatform(p);

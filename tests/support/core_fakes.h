@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -28,6 +30,21 @@ class FakeFonts : public Fonts {
   int TextWidth(FontId, std::string_view text) override;
   int LineHeight(FontId) override { return 16; }
   void DrawText(Image&, FontId, int, int, std::string_view, Pixel) override {}
+};
+
+// Records which sound slots were played; every slot counts as loaded unless
+// it is listed in `missing`.
+class RecordingSound : public Sound {
+ public:
+  std::vector<int> played;
+  std::set<int> missing;
+  bool Load(int, Pcm) override { return true; }
+  void Play(int slot, bool) override { played.push_back(slot); }
+  void SetVolume(int, int) override {}
+  void Stop(int) override {}
+  void Release(int) override {}
+  bool IsLoaded(int slot) override { return missing.count(slot) == 0; }
+  bool IsPlaying(int) override { return false; }
 };
 
 // Installs the fakes as the platform and resets the client state; undoes the

@@ -46,18 +46,6 @@ class ScriptedMouse : public Mouse {
   void ReleaseCapture() override { captured = false; }
 };
 
-class SilentSound : public Sound {
- public:
-  std::vector<int> played;
-  bool Load(int, Pcm) override { return true; }
-  void Play(int slot, bool) override { played.push_back(slot); }
-  void SetVolume(int, int) override {}
-  void Stop(int) override {}
-  void Release(int) override {}
-  bool IsLoaded(int) override { return true; }
-  bool IsPlaying(int) override { return false; }
-};
-
 class ScriptedWindow : public Window {
  public:
   int x = 100, y = 50;
@@ -170,7 +158,7 @@ class GameInputTest : public ::testing::Test {
 
   FakeClock clock;
   FakeTcp tcp;
-  SilentSound sound;
+  RecordingSound sound;
   ScriptedKeyboard keys;
   ScriptedMouse mouse;
   ScriptedWindow window;

@@ -17,17 +17,6 @@
 namespace arx::test {
 namespace {
 
-class RecordingSound : public Sound {
- public:
-  std::vector<int> played;
-  bool Load(int, Pcm) override { return true; }
-  void Play(int slot, bool) override { played.push_back(slot); }
-  void SetVolume(int, int) override {}
-  void Stop(int) override {}
-  void Release(int) override {}
-  bool IsLoaded(int) override { return true; }
-  bool IsPlaying(int) override { return false; }
-};
 
 struct Sent {
   uint8_t opcode;
