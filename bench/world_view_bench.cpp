@@ -171,7 +171,9 @@ void RefillEffects(int32_t now) {
   }
 }
 
-void BM_DrawScreen(benchmark::State& state) {
+// Draws frames for as long as the benchmark runs and reports the heap
+// allocations a frame makes.
+void MeasureFrames(benchmark::State& state) {
   Scene& s = BusyScene();
   DrawScreen();  // warms the text cache
   long before = allocations.load();
@@ -191,6 +193,34 @@ void BM_DrawScreen(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+
+void BM_DrawScreen(benchmark::State& state) { MeasureFrames(state); }
+
+// The same scene under each kind of window: the inventory, the text viewer,
+// the quest log, another player's information, the trade list and the
+// gesture pad.
+void BM_DrawScreenUnderWindow(benchmark::State& state) {
+  BusyScene();
+  const int window = static_cast<int>(state.range(0));
+  for (int i = 0; i < 8; ++i) world.inventory[i * 3] = {true, i, "Item\t" + std::to_string(i)};
+  ui.viewerText = "- Players Online -\x02me\x02being1\x02being2\x023 players online";
+  world.quests = {{"Rats", "Clear the cellar of rats, then speak to the innkeeper again."},
+                  {"Key", "Find the gold key."}};
+  ui.selectedQuest = "Rats";
+  world.playerInfoName = "being1";
+  world.playerInfoText = "A hardy fighter who trusts steel over spells and never backs down.";
+  world.tradeOffers.assign(9, TradeOffer{3, "Health Potion", 20, 10});
+  ui.inventoryOpen = window == 0;
+  ui.textViewerOpen = window == 1;
+  ui.questLogOpen = window == 2;
+  ui.playerInfoOpen = window == 3;
+  ui.tradeOpen = window == 4;
+  ui.gesture = window == 5 ? "300,300|330,300|360,300|390,300|" : "";
+  MeasureFrames(state);
+  ui.inventoryOpen = ui.textViewerOpen = ui.questLogOpen = false;
+  ui.playerInfoOpen = ui.tradeOpen = false;
+  ui.gesture.clear();
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
@@ -295,6 +325,7 @@ void BM_SdlBlitterFrame(benchmark::State& state) {
 }
 
 BENCHMARK(BM_DrawScreen)->MinTime(1.0);
+BENCHMARK(BM_DrawScreenUnderWindow)->DenseRange(0, 5)->MinTime(0.3);
 BENCHMARK(BM_MemcpyFrame)->MinTime(1.0);
 BENCHMARK(BM_SdlBlitterFrame)->MinTime(1.0);
 
