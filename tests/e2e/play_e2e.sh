@@ -197,6 +197,19 @@ sleep 0.5
 shot 17-inventory-closed
 [ "$(changed 16-inventory 17-inventory-closed 190x380+23+116)" -gt 200 ] || fail "Escape left the inventory open"
 
+# /delete asks twice before anything is sent; N answers the first question
+# no, and the world goes on drawing under the question.
+typed "/delete"
+key Return
+sleep 1
+shot 18-delete-asked
+[ "$(changed 17-inventory-closed 18-delete-asked 300x120+250+238)" -gt 200 ] || fail "/delete asked nothing"
+key n
+sleep 0.5
+shot 19-delete-declined
+[ "$(changed 18-delete-asked 19-delete-declined 300x120+250+238)" -gt 200 ] || fail "N left the question open"
+! grep -q "DELETE_CHARACTER" "$out/server.log" || fail "the character deletion was sent after a no"
+
 # Escape toggles the pointer capture: in one state the pointer cannot leave
 # the window, in the other it can.
 pointer_outside() {
@@ -215,4 +228,4 @@ second=$(pointer_outside && echo free || echo held)
 echo "play_e2e: Escape turned the pointer from $first to $second"
 
 kill -0 "$client" 2>/dev/null || fail "the client ended"
-echo "play_e2e: $user walked, fought, cast four ways, inspected, changed maps, shopped, talked and used the panels; screenshots in $out"
+echo "play_e2e: $user walked, fought, cast four ways, inspected, changed maps, shopped, talked, used the panels and declined a question; screenshots in $out"
