@@ -8,6 +8,7 @@
 #include "lib/game.h"
 #include "lib/game_master.h"
 #include "lib/info.h"
+#include "lib/inn.h"
 #include "lib/items.h"
 #include "lib/log.h"
 #include "lib/messages.h"
@@ -61,6 +62,7 @@ constexpr Route kRoutes[] = {
     {ClientOp::INSPECT, nullptr, HandleInspect},
     {ClientOp::TRADE_BUY, nullptr, HandleTradeBuy},
     {ClientOp::TRADE_SELL, nullptr, HandleTradeSell},
+    {ClientOp::PROMPT_REPLY, nullptr, HandlePromptReply},
     {ClientOp::GOD_VIEW, nullptr, HandleGodView},
     {ClientOp::GOD_SET_SPRITE, nullptr, HandleGodSetSprite},
     {ClientOp::GOD_KICK, nullptr, HandleGodKick},

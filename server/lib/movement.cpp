@@ -6,6 +6,7 @@
 #include "lib/cell_rules.h"
 #include "lib/connection.h"
 #include "lib/doors.h"
+#include "lib/inn.h"
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
@@ -116,6 +117,7 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
   AppendFrame(frame, ServerOp::CHARACTER_MOVE, {player.id, tx, ty, d});
   SendToMap(map, &player, frame);
   OfferWaresOnArrival(player, fromX, fromY);
+  OfferRoomOnArrival(player, fromX, fromY);
   if (const WarpRecord* warp = map.WarpAt(tx, ty)) Warp(game, player, *warp);
 }
 

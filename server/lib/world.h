@@ -37,6 +37,10 @@ struct Player {
   int64_t nextSkillMs = 0;
   int64_t nextRestMs = 0;
   bool darkShown = false;  // what DARKNESS last told this player
+  // The question last put to this player (PROMPT), 0 when none is open; only
+  // a reply naming it is taken.
+  int openPromptId = 0;
+  int lastPromptId = 0;
 
   const std::string& name() const { return account.name; }
   SavedCharacter& character() { return account.character; }

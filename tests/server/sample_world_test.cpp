@@ -104,5 +104,37 @@ TEST_F(SampleWorldTest, TheShopCounterSellsAndBuysBack) {
   EXPECT_NE(purse->payload.find("15"), std::string::npos) << purse->payload;
 }
 
+TEST_F(SampleWorldTest, TheInnCounterAsksAndOnlyTheOpenQuestionIsAnswered) {
+  auto sleeper = EnterAt("Sleeper", kWarrior, 16, 7, 12);
+  auto stepUpToTheCounter = [&] {
+    sleeper->Send(ClientOp::MOVE, {kUp, 300});
+    auto prompt = sleeper->Expect(ServerOp::PROMPT);
+    EXPECT_TRUE(prompt);
+    if (prompt) EXPECT_EQ(prompt->Text(2), "yesno");
+    return prompt ? prompt->Number(1) : -1;
+  };
+  const int first = stepUpToTheCounter();
+  sleeper->Send(ClientOp::PROMPT_REPLY, {first + 7, "1"});  // no such question
+  EXPECT_FALSE(sleeper->Receives(ServerOp::INFO_LINE, 200));
+  sleeper->Send(ClientOp::PROMPT_REPLY, {first, "0"});
+  auto line = sleeper->Expect(ServerOp::INFO_LINE);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->payload, "Come back when you are tired.");
+
+  Tick(400);
+  sleeper->Send(ClientOp::MOVE, {kDown, 300});
+  Tick(400);
+  const int second = stepUpToTheCounter();
+  EXPECT_NE(second, first);
+  sleeper->Send(ClientOp::PROMPT_REPLY, {first, "1"});  // answered already
+  EXPECT_FALSE(sleeper->Receives(ServerOp::INFO_LINE, 200));
+  sleeper->Send(ClientOp::PROMPT_REPLY, {second, "1"});
+  line = sleeper->Expect(ServerOp::INFO_LINE);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->payload, "You sleep well and wake rested.");
+  sleeper->Send(ClientOp::PROMPT_REPLY, {second, "1"});  // one night per question
+  EXPECT_FALSE(sleeper->Receives(ServerOp::INFO_LINE, 200));
+}
+
 }  // namespace
 }  // namespace arx::server::testing

@@ -1,0 +1,59 @@
+#include "lib/inn.h"
+
+#include <string>
+
+#include "lib/connection.h"
+#include "lib/log.h"
+#include "lib/messages.h"
+
+namespace arx::server {
+namespace {
+
+// The sample world's inn: the tiles in front of its counter.
+constexpr int kInnMap = 16, kCounterRow = 11, kCounterFirstX = 6, kCounterLastX = 9;
+
+bool AtCounter(const Player& player, int x, int y) {
+  return player.map && player.map->number == kInnMap && y == kCounterRow && x >= kCounterFirstX &&
+         x <= kCounterLastX;
+}
+
+void Tell(Player& player, ServerOp op, std::string_view text) {
+  if (player.connection) AppendFrame(player.connection->output(), op, {text});
+}
+
+}  // namespace
+
+void OfferRoomOnArrival(Player& player, int fromX, int fromY) {
+  if (!player.connection) return;
+  const SavedCharacter& c = player.character();
+  if (!AtCounter(player, c.x, c.y) || AtCounter(player, fromX, fromY)) return;
+  player.openPromptId = ++player.lastPromptId;
+  AppendFrame(
+      player.connection->output(), ServerOp::PROMPT,
+      {player.openPromptId, "yesno",
+       "The innkeeper asks: a room for the night, for " + std::to_string(kRoomPrice) + " silver?"});
+}
+
+void HandlePromptReply(Game&, Player& player, std::string_view payload) {
+  // Only the answer to the question still open counts; stale or made-up ids
+  // are ignored.
+  const std::string_view id = NthField(payload, 1);
+  if (player.openPromptId == 0 || id.empty() || ParseNumber(id) != player.openPromptId) return;
+  player.openPromptId = 0;
+  if (NthField(payload, 2) != "1")
+    return Tell(player, ServerOp::INFO_LINE, "Come back when you are tired.");
+  SavedCharacter& c = player.character();
+  if (!AtCounter(player, c.x, c.y))
+    return Tell(player, ServerOp::ERROR_LINE, "You have left the counter.");
+  if (c.silver < kRoomPrice)
+    return Tell(player, ServerOp::ERROR_LINE, "You cannot pay for a room.");
+  ARX_LOG_DEBUG("%s takes a room", player.name().c_str());
+  c.silver -= kRoomPrice;
+  c.hp = c.maxHp;
+  c.blood = c.maxBlood;
+  AppendFrame(player.connection->output(), ServerOp::HP, {c.hp});
+  AppendFrame(player.connection->output(), ServerOp::BLOOD, {c.blood});
+  Tell(player, ServerOp::INFO_LINE, "You sleep well and wake rested.");
+}
+
+}  // namespace arx::server
