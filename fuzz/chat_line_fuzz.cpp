@@ -19,7 +19,7 @@
 #include "core/chat_log.h"
 #include "platform/headless/headless.h"
 #include "ui/chat_line.h"
-#include "ui/slash_commands.h"
+#include "ui/questions.h"
 
 namespace {
 
@@ -40,10 +40,9 @@ struct Harness {
         (std::filesystem::temp_directory_path() / "arx-chat-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
     folder = pattern;
-    arx::Questions().yesNo = [this](std::string_view) { return !Next().empty(); };
-    arx::Questions().text = [this](std::string_view, std::string_view, int32_t, bool) {
-      return Next();
-    };
+    arx::AnswerQuestionsWith(
+        [this](std::string_view) { return !Next().empty(); },
+        [this](std::string_view, std::string_view, int32_t, bool) { return Next(); });
   }
   ~Harness() {
     std::error_code ignored;

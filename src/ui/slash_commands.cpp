@@ -1,6 +1,4 @@
 // The slash commands of the chat line, and the command list of /help.
-#include "ui/slash_commands.h"
-
 #include <array>
 #include <string>
 #include <string_view>
@@ -15,8 +13,8 @@
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "ui/chat_line.h"
-#include "ui/dialogs.h"
 #include "ui/game_input.h"
+#include "ui/questions.h"
 
 namespace arx {
 
@@ -59,7 +57,7 @@ void AutoReject(const CommandLine&) {
 
 void Ignore(const CommandLine&) {
   const std::string name =
-      Questions().text("Enter the name of the player to ignore/un-ignore:", "", 0, false);
+      AskForText("Enter the name of the player to ignore/un-ignore:", "", 0, false);
   if (name.empty()) return;
   const std::string key = Trim(LowerCase(name));
   auto& list = ui.ignoreList;
@@ -97,10 +95,8 @@ void IgnoreList(const CommandLine&) {
 }
 
 void DeleteCharacter(const CommandLine&) {
-  if (!Questions().yesNo("Do you REALLY wish to delete this character? This cannot be undone!"))
-    return;
-  if (!Questions().yesNo(
-          "Last chance... Are you ABSOLUTELY sure you wish to delete your character?"))
+  if (!AskQuestion("Do you REALLY wish to delete this character? This cannot be undone!")) return;
+  if (!AskQuestion("Last chance... Are you ABSOLUTELY sure you wish to delete your character?"))
     return;
   msg::DeleteCharacter();
 }
@@ -110,12 +106,11 @@ void Tutorial(const CommandLine&) {
 }
 
 void Macro(const CommandLine&) {
-  const std::string answer =
-      Questions().text("Enter the macro number to change (1-12): ", "", 2, true);
+  const std::string answer = AskForText("Enter the macro number to change (1-12): ", "", 2, true);
   // Wide, so that the lowest number less one cannot overflow.
   const int64_t n = int64_t{ReadNumber(answer)} - 1;
   if (n < 0 || n >= static_cast<int64_t>(ui.macros.size())) return;
-  ui.macros[n] = Questions().text("Enter the text to save to this macro: ", ui.macros[n], 0, false);
+  ui.macros[n] = AskForText("Enter the text to save to this macro: ", ui.macros[n], 0, false);
 }
 
 void UseSkillByName(const CommandLine& c) {
@@ -329,16 +324,7 @@ constexpr std::array<std::string_view, 8> GAME_MASTER_COMMAND_LIST{
     "/godrespawnobj - Respawn all objects on your map",
 };
 
-CommandQuestions BlockingDialogs() { return {AskYesNo, AskText}; }
-
 }  // namespace
-
-CommandQuestions& Questions() {
-  static CommandQuestions questions = BlockingDialogs();
-  return questions;
-}
-
-void ResetQuestions() { Questions() = BlockingDialogs(); }
 
 void RunCommand(std::string_view word) {
   // The dialogs of some commands run loops of their own; keep the line as typed.

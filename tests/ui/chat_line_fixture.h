@@ -14,7 +14,7 @@
 
 #include "game_input_fixture.h"
 #include "ui/chat_line.h"
-#include "ui/slash_commands.h"
+#include "ui/questions.h"
 
 namespace arx::test {
 
@@ -71,25 +71,26 @@ class ChatLineTest : public GameInputTest {
     Platform p = Plat();
     p.system = &system;
     SetPlatform(p);
-    Questions().yesNo = [this](std::string_view q) {
-      asked.emplace_back(q);
-      if (yesAnswers.empty()) return false;
-      const bool yes = yesAnswers.front();
-      yesAnswers.pop_front();
-      return yes;
-    };
-    Questions().text = [this](std::string_view message, std::string_view defaultText,
-                              int32_t maxLength, bool digitsOnly) {
-      asked.push_back(std::string(message) + "|" + std::string(defaultText) + "|" +
-                      std::to_string(maxLength) + "|" + (digitsOnly ? "digits" : "any"));
-      if (textAnswers.empty()) return std::string();
-      std::string answer = textAnswers.front();
-      textAnswers.pop_front();
-      return answer;
-    };
+    AnswerQuestionsWith(
+        [this](std::string_view q) {
+          asked.emplace_back(q);
+          if (yesAnswers.empty()) return false;
+          const bool yes = yesAnswers.front();
+          yesAnswers.pop_front();
+          return yes;
+        },
+        [this](std::string_view message, std::string_view defaultText, int32_t maxLength,
+               bool digitsOnly) {
+          asked.push_back(std::string(message) + "|" + std::string(defaultText) + "|" +
+                          std::to_string(maxLength) + "|" + (digitsOnly ? "digits" : "any"));
+          if (textAnswers.empty()) return std::string();
+          std::string answer = textAnswers.front();
+          textAnswers.pop_front();
+          return answer;
+        });
   }
   void TearDown() override {
-    ResetQuestions();
+    AnswerQuestionsWith({}, {});
     std::filesystem::current_path(oldFolder_);
     std::filesystem::remove_all(folder);
     GameInputTest::TearDown();
