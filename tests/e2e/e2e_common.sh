@@ -196,8 +196,8 @@ type_log_in() {
 }
 
 # Creates the account with the class on that row of the list (y of a point on
-# it) and logs in, waiting for each screen on the way. Screenshots 0-*.
-create_and_log_in() {  # class row y
+# it), waiting for each screen on the way. Screenshots 0-*.
+create_account() {  # class row y
   xdotool mousemove --window "$window" 790 590
   expect_screen 0-intro intro.png
   click 190 360  # create account: asks for the class list
@@ -213,9 +213,45 @@ create_and_log_in() {  # class row y
   xdotool mousemove --window "$window" 790 590
   expect_screen 0-created intro.png
   status_shown 0-created
+}
+
+# From the title screen into the game.
+log_in() {
   click 100 360  # log-on
   xdotool mousemove --window "$window" 790 590
   expect_screen 0-logon logon.png
   type_log_in
   game_shown 1-game
+}
+
+create_and_log_in() {  # class row y
+  create_account "$1"
+  log_in
+}
+
+# Lines of the server log that hold a text.
+seen() { grep -c -- "$1" "$out/server.log" || true; }
+
+# Waits up to five seconds for the count of a log text to exceed a number.
+seen_more() {  # text, count before, what failed
+  for _ in $(seq 50); do
+    [ "$(seen "$1")" -gt "$2" ] && return 0
+    sleep 0.1
+  done
+  fail "$3"
+}
+
+# Per mille of a region that differs between two shots.
+changed() {  # shot a, shot b, geometry
+  compare -metric AE -fuzz 5% "$out/$1.png" "$out/$2.png" -crop "$3" null: 2>&1 |
+    awk -v g="$3" '{ split(g, s, /[x+]/); printf "%d\n", $1 * 1000 / (s[1] * s[2]) }' || true
+}
+
+# Single key presses, each one step once the last step has finished.
+taps() {  # key, count
+  for _ in $(seq "$2"); do
+    xdotool key "$1"
+    sleep 0.45
+  done
+  sleep 0.3
 }

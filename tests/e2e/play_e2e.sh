@@ -21,29 +21,6 @@ grep -q "$user entered map 5 at 9,10" "$out/server.log" ||
 xdotool mousemove --window "$window" 400 300
 sleep 1
 
-# Lines of the server log that hold a text.
-seen() { grep -c -- "$1" "$out/server.log" || true; }
-# Waits up to five seconds for the count of a log text to exceed a number.
-seen_more() {  # text, count before, what failed
-  for _ in $(seq 50); do
-    [ "$(seen "$1")" -gt "$2" ] && return 0
-    sleep 0.1
-  done
-  fail "$3"
-}
-# Per mille of a region that differs between two shots.
-changed() {  # shot a, shot b, geometry
-  compare -metric AE -fuzz 5% "$out/$1.png" "$out/$2.png" -crop "$3" null: 2>&1 |
-    awk -v g="$3" '{ split(g, s, /[x+]/); printf "%d\n", $1 * 1000 / (s[1] * s[2]) }' || true
-}
-# Single arrow presses, each one step once the last step has finished.
-taps() {  # key, count
-  for _ in $(seq "$2"); do
-    xdotool key "$1"
-    sleep 0.45
-  done
-  sleep 0.3
-}
 right_click() {  # window x, y
   xdotool mousemove --window "$window" "$1" "$2"
   sleep 0.2
