@@ -13,6 +13,10 @@ inline constexpr int kCellBlockedAlt = 7;
 inline constexpr int kCellGameMasterOnly = 8;
 inline constexpr int kCellPace = 10;
 
+// One tile in direction 0 down, 1 up, 2 left, 3 right.
+inline constexpr int kDx[4] = {0, 0, -1, 1};
+inline constexpr int kDy[4] = {1, -1, 0, 0};
+
 // True when the cell itself stops a being of the given character kind:
 // kinds 1 and 7, kind 8 for all but game masters, and a closed door.
 bool CellBlocks(const MapCell& cell, int beingKind);

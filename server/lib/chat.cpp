@@ -17,14 +17,10 @@ std::string ChatText(std::string_view payload) {
   return text.substr(first, last - first + 1);
 }
 
-void SendLine(Player& player, ServerOp op, std::string_view text) {
-  if (player.connection) AppendFrame(player.connection->output(), op, {text});
-}
-
 void ToggleAway(Game& game, Player& player) {
   player.afk = !player.afk;
-  SendLine(player, ServerOp::INFO_LINE,
-           player.afk ? "You are now away from the keyboard." : "You are back.");
+  Tell(player, ServerOp::INFO_LINE,
+       player.afk ? "You are now away from the keyboard." : "You are back.");
   if (!player.map) return;
   std::string& frame = game.scratch();
   AppendFrame(frame, ServerOp::CHARACTER_TITLE, {player.id, TitleOf(player)});
@@ -68,14 +64,14 @@ void HandleTell(Game& game, Player& player, std::string_view payload) {
   if (targetName.empty()) return;
   Player* target = game.world().FindByName(targetName);
   if (!target || !target->map) {
-    SendLine(player, ServerOp::ERROR_LINE, targetName + " is not online.");
+    Tell(player, ServerOp::ERROR_LINE, targetName + " is not online.");
     return;
   }
   if (text.empty()) return;
-  SendLine(*target, ServerOp::TELL_LINE, player.name() + " tells you, " + text);
-  SendLine(player, ServerOp::TELL_LINE, "You tell " + target->name() + ", " + text);
+  Tell(*target, ServerOp::TELL_LINE, player.name() + " tells you, " + text);
+  Tell(player, ServerOp::TELL_LINE, "You tell " + target->name() + ", " + text);
   if (target->afk)
-    SendLine(player, ServerOp::INFO_LINE, target->name() + " is away from the keyboard.");
+    Tell(player, ServerOp::INFO_LINE, target->name() + " is away from the keyboard.");
 }
 
 void HandleWho(Game& game, Player& player, std::string_view payload) {

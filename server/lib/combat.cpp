@@ -14,8 +14,6 @@
 namespace arx::server {
 namespace {
 
-constexpr int kDx[4] = {0, 0, -1, 1};
-constexpr int kDy[4] = {1, -1, 0, 0};
 constexpr int64_t kAttackEveryMs = 400;
 constexpr int kNeededGrowth = 20;
 constexpr int kDangerousZone = 2;

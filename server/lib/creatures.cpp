@@ -15,8 +15,6 @@
 namespace arx::server {
 namespace {
 
-constexpr int kDx[4] = {0, 0, -1, 1};
-constexpr int kDy[4] = {1, -1, 0, 0};
 // Creatures keep within this many tiles of home (in each axis).
 constexpr int kRoamRadius = 4;
 constexpr int kMaxPerSlot = 8;

@@ -12,10 +12,6 @@
 namespace arx::server {
 namespace {
 
-void Tell(Player& player, ServerOp op, std::string_view text) {
-  if (player.connection) AppendFrame(player.connection->output(), op, {text});
-}
-
 // True for a game master in the world; anybody else is told no.
 bool Allowed(Player& player) {
   if (!player.map || !player.connection) return false;

@@ -9,15 +9,12 @@
 #include "lib/creatures.h"
 #include "lib/item_catalogue.h"
 #include "lib/messages.h"
+#include "lib/presence.h"
 
 namespace arx::server {
 namespace {
 
 constexpr int64_t kRestEveryMs = 15000;
-
-void Tell(Player& player, ServerOp op, std::string_view text) {
-  if (player.connection) AppendFrame(player.connection->output(), op, {text});
-}
 
 bool EnemyNear(MapInstance& map, const SavedCharacter& c) {
   for (const Creature& creature : map.life.creatures)

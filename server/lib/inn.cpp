@@ -3,30 +3,22 @@
 #include <string>
 
 #include "lib/connection.h"
+#include "lib/counter.h"
 #include "lib/log.h"
 #include "lib/messages.h"
+#include "lib/presence.h"
 
 namespace arx::server {
 namespace {
 
 // The sample world's inn: the tiles in front of its counter.
-constexpr int kInnMap = 16, kCounterRow = 11, kCounterFirstX = 6, kCounterLastX = 9;
-
-bool AtCounter(const Player& player, int x, int y) {
-  return player.map && player.map->number == kInnMap && y == kCounterRow && x >= kCounterFirstX &&
-         x <= kCounterLastX;
-}
-
-void Tell(Player& player, ServerOp op, std::string_view text) {
-  if (player.connection) AppendFrame(player.connection->output(), op, {text});
-}
+constexpr Counter kInnCounter = {16, 11, 6, 9};
 
 }  // namespace
 
 void OfferRoomOnArrival(Player& player, int fromX, int fromY) {
   if (!player.connection) return;
-  const SavedCharacter& c = player.character();
-  if (!AtCounter(player, c.x, c.y) || AtCounter(player, fromX, fromY)) return;
+  if (!kInnCounter.JustReached(player, fromX, fromY)) return;
   player.openPromptId = ++player.lastPromptId;
   AppendFrame(
       player.connection->output(), ServerOp::PROMPT,
@@ -43,7 +35,7 @@ void HandlePromptReply(Game&, Player& player, std::string_view payload) {
   if (NthField(payload, 2) != "1")
     return Tell(player, ServerOp::INFO_LINE, "Come back when you are tired.");
   SavedCharacter& c = player.character();
-  if (!AtCounter(player, c.x, c.y))
+  if (!kInnCounter.Serves(player))
     return Tell(player, ServerOp::ERROR_LINE, "You have left the counter.");
   if (c.silver < kRoomPrice)
     return Tell(player, ServerOp::ERROR_LINE, "You cannot pay for a room.");

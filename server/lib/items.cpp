@@ -15,10 +15,6 @@ namespace {
 
 std::string& Out(Player& player) { return player.connection->output(); }
 
-void Tell(Player& player, ServerOp op, std::string_view text) {
-  AppendFrame(Out(player), op, {text});
-}
-
 // The slot of field n when it holds an item; otherwise the player is told.
 bool ReadSlot(Player& player, std::string_view payload, int n, int* slot) {
   std::string_view field = NthField(payload, n);
@@ -31,10 +27,7 @@ bool ReadSlot(Player& player, std::string_view payload, int n, int* slot) {
   return true;
 }
 
-void SendEquipped(Player& player) {
-  const auto& e = player.character().equipped;
-  AppendFrame(Out(player), ServerOp::EQUIPPED_SLOTS, {e[0], e[1], e[2], e[3], e[4]});
-}
+void SendEquipped(Player& player) { AppendEquippedSlots(Out(player), player.character()); }
 
 // Unequips the slot if it is worn; true when it was.
 bool Unequip(Player& player, int slot) {

@@ -16,8 +16,6 @@ namespace arx::server {
 namespace {
 
 // Direction codes: 0 down, 1 up, 2 left, 3 right.
-constexpr int kDx[4] = {0, 0, -1, 1};
-constexpr int kDy[4] = {1, -1, 0, 0};
 // The map header's exits are ordered up, down, left, right.
 constexpr int kExitIndex[4] = {1, 0, 2, 3};
 constexpr int kLastTile = MAP_SIZE - 1;

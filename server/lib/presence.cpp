@@ -27,6 +27,15 @@ void SendTo(Player& player, std::string_view frame) {
   if (player.connection) player.connection->Send(frame);
 }
 
+void Tell(Player& player, ServerOp op, std::string_view text) {
+  if (player.connection) AppendFrame(player.connection->output(), op, {text});
+}
+
+void AppendEquippedSlots(std::string& out, const SavedCharacter& c) {
+  AppendFrame(out, ServerOp::EQUIPPED_SLOTS,
+              {c.equipped[0], c.equipped[1], c.equipped[2], c.equipped[3], c.equipped[4]});
+}
+
 void SendToMap(MapInstance& map, const Player* except, std::string_view frame) {
   for (Player* other : map.players)
     if (other != except) SendTo(*other, frame);
@@ -69,9 +78,7 @@ void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
   for (const Player* being : map.players) AppendCharacterInfo(own, *being);
   // The client's record of the own character, and what it wears, is new with
   // every map.
-  const SavedCharacter& c = player.character();
-  AppendFrame(own, ServerOp::EQUIPPED_SLOTS,
-              {c.equipped[0], c.equipped[1], c.equipped[2], c.equipped[3], c.equipped[4]});
+  AppendEquippedSlots(own, player.character());
   for (const Creature& creature : map.life.creatures)
     if (creature.alive) AppendCreatureInfo(own, creature);
   AppendGroundObjects(own, map);
@@ -102,8 +109,7 @@ void SendOwnState(Player& player) {
     const InventoryItem& item = c.inventory[slot];
     if (item.present) AppendFrame(out, ServerOp::INVENTORY_SET, {item.graphic, item.name, slot});
   }
-  AppendFrame(out, ServerOp::EQUIPPED_SLOTS,
-              {c.equipped[0], c.equipped[1], c.equipped[2], c.equipped[3], c.equipped[4]});
+  AppendEquippedSlots(out, c);
   AppendRawFrame(out, ServerOp::SKILL_LIST, SkillListPayload());
   AppendQuestList(out);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "lib/game.h"
+#include "lib/opcodes.h"
 #include "lib/world.h"
 
 namespace arx::server {
@@ -13,6 +14,13 @@ namespace arx::server {
 void SendTo(Player& player, std::string_view frame);
 void SendToMap(MapInstance& map, const Player* except, std::string_view frame);
 void SendToAll(World& world, std::string_view frame);
+
+// One line of text to the player (ERROR_LINE, INFO_LINE and the like), when
+// it is connected.
+void Tell(Player& player, ServerOp op, std::string_view text);
+
+// EQUIPPED_SLOTS: the inventory slots of the five worn places.
+void AppendEquippedSlots(std::string& out, const SavedCharacter& c);
 
 std::string TitleOf(const Player& player);
 void AppendCharacterInfo(std::string& out, const Player& player);

@@ -36,8 +36,6 @@ constexpr Skill kSkills[] = {
     {3, "Quake", SkillKind::kArea, 6, 5, 6, "0,0|0,30|0,60|30,60|60,60|60,30|60,0|"},
 };
 
-constexpr int kDx[4] = {0, 0, -1, 1};
-constexpr int kDy[4] = {1, -1, 0, 0};
 constexpr int kMissileRange = 8;
 constexpr int kMissileMsPerTile = 120;
 constexpr int kEffectMs = 800;
@@ -49,9 +47,7 @@ const Skill* FindSkill(int number) {
   return nullptr;
 }
 
-void Refuse(Player& player, const char* why) {
-  AppendFrame(player.connection->output(), ServerOp::ERROR_LINE, {why});
-}
+void Refuse(Player& player, const char* why) { Tell(player, ServerOp::ERROR_LINE, why); }
 
 void SendEffect(Game& game, MapInstance& map, int row, int durationMs, int msPerTile, int d, int x,
                 int y, bool stops) {

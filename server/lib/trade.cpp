@@ -6,10 +6,12 @@
 #include <string>
 
 #include "lib/connection.h"
+#include "lib/counter.h"
 #include "lib/item_catalogue.h"
 #include "lib/items.h"
 #include "lib/log.h"
 #include "lib/messages.h"
+#include "lib/presence.h"
 
 namespace arx::server {
 namespace {
@@ -19,44 +21,29 @@ struct Ware {
   int cost;
 };
 
-// The sample world's General Store: the tiles in front of its counter.
-struct Shop {
-  int map;
-  int row, firstX, lastX;
-  std::array<Ware, 8> wares;
-};
-
-constexpr Shop kShop = {
-    10, 9, 6, 13, {{{7, 20}, {8, 20}, {31, 5}, {22, 40}, {6, 50}, {19, 60}, {20, 120}, {13, 150}}}};
+// The sample world's General Store: its counter and its wares.
+constexpr Counter kShopCounter = {10, 9, 6, 13};
+constexpr std::array<Ware, 8> kWares = {
+    {{7, 20}, {8, 20}, {31, 5}, {22, 40}, {6, 50}, {19, 60}, {20, 120}, {13, 150}}};
 
 // What the shop pays back for a ware, as a share of its price.
 constexpr double kSellFactor = 0.5;
-
-bool AtCounter(const Player& player, int x, int y) {
-  return player.map && player.map->number == kShop.map && y == kShop.row && x >= kShop.firstX &&
-         x <= kShop.lastX;
-}
-
-void Tell(Player& player, ServerOp op, std::string_view text) {
-  AppendFrame(player.connection->output(), op, {text});
-}
 
 // The row of field 1 when the player stands at the counter and the row
 // exists; otherwise the player is told why not.
 const Ware* ChosenWare(Player& player, std::string_view payload) {
   if (!player.connection || !player.map) return nullptr;
-  const SavedCharacter& c = player.character();
-  if (!AtCounter(player, c.x, c.y)) {
+  if (!kShopCounter.Serves(player)) {
     Tell(player, ServerOp::ERROR_LINE, "You must stand at the shop counter to trade.");
     return nullptr;
   }
   const std::string_view field = NthField(payload, 1);
   const int row = field.empty() ? -1 : ParseNumber(field);
-  if (row < 0 || row >= static_cast<int>(kShop.wares.size())) {
+  if (row < 0 || row >= static_cast<int>(kWares.size())) {
     Tell(player, ServerOp::ERROR_LINE, "The shop has nothing in that row.");
     return nullptr;
   }
-  return &kShop.wares[row];
+  return &kWares[row];
 }
 
 // Halves go to the even number, as the list shows them.
@@ -70,9 +57,9 @@ void SendWares(Player& player) {
     fields += text;
     fields += FIELD_SEPARATOR;
   };
-  for (const Ware& ware : kShop.wares) add(std::to_string(ware.graphic));
-  for (const Ware& ware : kShop.wares) add(std::to_string(ware.cost));
-  for (const Ware& ware : kShop.wares) add(ItemInfoOf(ware.graphic).name);
+  for (const Ware& ware : kWares) add(std::to_string(ware.graphic));
+  for (const Ware& ware : kWares) add(std::to_string(ware.cost));
+  for (const Ware& ware : kWares) add(ItemInfoOf(ware.graphic).name);
   add("0.5");
   AppendRawFrame(player.connection->output(), ServerOp::TRADE_LIST, fields);
 }
@@ -81,8 +68,7 @@ void SendWares(Player& player) {
 
 void OfferWaresOnArrival(Player& player, int fromX, int fromY) {
   if (!player.connection) return;
-  const SavedCharacter& c = player.character();
-  if (AtCounter(player, c.x, c.y) && !AtCounter(player, fromX, fromY)) SendWares(player);
+  if (kShopCounter.JustReached(player, fromX, fromY)) SendWares(player);
 }
 
 void HandleTradeBuy(Game&, Player& player, std::string_view payload) {
