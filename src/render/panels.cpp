@@ -3,11 +3,11 @@
 // pad shown while the player draws a gesture.
 #include "render/panels.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "core/ClientGesture.h"
 #include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "render/panels_parts.h"
@@ -27,20 +27,9 @@ constexpr Pixel GUIDE_EDGE = Rgb(0, 0, 80);
 // Patterns are shown with their first point this far below the pad's top.
 constexpr int PATTERN_START_BELOW_TOP = 120;
 
-Image& Target() { return Plat().screen->BackBuffer(); }
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
 // Draws a pattern so that its first point lands at (x, y).
 void DrawPatternFrom(std::string_view pattern, int x, int y, Pixel colour, Pixel edge) {
-  DrawGesture(Target(), pattern, colour, edge, x - GesturePointX(pattern, 1),
+  DrawGesture(panel::Target(), pattern, colour, edge, x - GesturePointX(pattern, 1),
               y - GesturePointY(pattern, 1));
 }
 
@@ -50,13 +39,12 @@ void DrawSkillMenu() {
   const Image& row = images.skillMenuImage;
   const int h = row.height();
   const int n = static_cast<int>(world.skills.size());
-  Fonts& fonts = *Plat().fonts;
   for (int k = 0; k < n; ++k) {
     const int top = VIEW_HEIGHT - h - k * h;
-    DrawOpaque(Target(), row, SKILL_MENU_LEFT, top);
+    DrawOpaque(panel::Target(), row, SKILL_MENU_LEFT, top);
     const Skill& skill = world.skills[k];
-    fonts.DrawText(Target(), ui.fontMain, SKILL_TEXT_LEFT, top - 2, skill.name,
-                   skill.name == ui.lastSkill ? SELECTED_SKILL : OTHER_SKILL);
+    panel::Text(SKILL_TEXT_LEFT, top - 2, skill.name,
+                skill.name == ui.lastSkill ? SELECTED_SKILL : OTHER_SKILL);
   }
   // A hovered row shows its pattern on the pad, so the player can learn it.
   const bool overRows = ui.pointerX >= SKILL_MENU_LEFT &&
@@ -68,27 +56,27 @@ void DrawSkillMenu() {
   if (GesturePointCount(pattern) < 2) return;
   const Image& pad = images.skillDrawImage;
   const int padLeft = VIEW_WIDTH - pad.width(), padTop = VIEW_HEIGHT - pad.height();
-  DrawOpaque(Target(), pad, padLeft, padTop);
+  DrawOpaque(panel::Target(), pad, padLeft, padTop);
   DrawPatternFrom(pattern, padLeft + pad.width() / 2, padTop + PATTERN_START_BELOW_TOP, DRAWN_LINE,
                   DRAWN_EDGE);
 }
 
 void DrawMenuBar() {
-  DrawKeyed(Target(), images.menuImage, 0, VIEW_HEIGHT - images.menuImage.height());
+  DrawKeyed(panel::Target(), images.menuImage, 0, VIEW_HEIGHT - images.menuImage.height());
 }
 
 void DrawGesturePad() {
   const Image& pad = images.skillDrawImage;
   const int left = VIEW_WIDTH / 2 - pad.width() / 2, top = VIEW_HEIGHT / 2 - pad.height() / 2;
-  if (!pad.empty()) DrawOpaque(Target(), pad, left, top);
+  if (!pad.empty()) DrawOpaque(panel::Target(), pad, left, top);
   // The chosen skill's pattern as a guide under the stroke being drawn.
   for (const Skill& skill : world.skills) {
-    if (!SameIgnoringCase(skill.name, ui.lastSkill)) continue;
+    if (!EqualsIgnoringCase(skill.name, ui.lastSkill)) continue;
     DrawPatternFrom(skill.gesture, left + pad.width() / 2, top + PATTERN_START_BELOW_TOP,
                     GUIDE_LINE, GUIDE_EDGE);
     break;
   }
-  DrawGesture(Target(), ui.gesture, DRAWN_LINE, DRAWN_EDGE, 0, 0);
+  DrawGesture(panel::Target(), ui.gesture, DRAWN_LINE, DRAWN_EDGE, 0, 0);
 }
 
 void DrawOpenPanel() {

@@ -1,6 +1,5 @@
 // The full-screen guild sprite picker: the twelve looks a guild may buy,
 // turning round once a second, with the cell under the pointer outlined.
-#include <cstdio>
 #include <string_view>
 
 #include "render/PreloadGraphics.h"
@@ -19,7 +18,6 @@ constexpr int FACING_COLUMNS[] = {0, 3, 6, 9};
 constexpr Pixel WHITE = Rgb(255, 255, 255);
 constexpr Pixel GREEN = Rgb(0, 255, 0);
 constexpr Pixel OUTLINE = Rgb(255, 0, 0);
-constexpr int GUILD_SPRITE_PRICE = 50000;
 
 struct PickerTurn {
   int32_t turnedAt = 0;
@@ -60,10 +58,7 @@ void DrawSpritePicker() {
             "Please click the sprite you wish to purchase for your all your guild members to use. "
             "Press ESC to cancel.",
             WHITE);
-  char price[96];
-  std::snprintf(price, sizeof price, "A sprite costs %d of your guild money to buy.",
-                GUILD_SPRITE_PRICE);
-  BoxedText(10, 30, price, WHITE);
+  BoxedText(10, 30, "A sprite costs 50000 of your guild money to buy.", WHITE);
   BoxedText(10, 50,
             "If you wish to make a custom sprite and have it added to the game for you, please "
             "post it on the Arx forums.",
