@@ -3,7 +3,6 @@
 // divided by the time of a plain memcpy of the same bytes, measured in the
 // same run, so the figure holds on any machine.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

@@ -25,11 +25,11 @@ namespace {
 using namespace arx;
 using namespace arx::server;
 
-constexpr int kClients = 500;
-constexpr int kMaps = 10;
-constexpr int kPerRow = 10;
-constexpr auto kWindow = std::chrono::seconds(5);
-constexpr int kSayEveryNthStep = 16;
+constexpr int CLIENTS = 500;
+constexpr int MAPS = 10;
+constexpr int PER_ROW = 10;
+constexpr auto WINDOW = std::chrono::seconds(5);
+constexpr int SAY_EVERY_NTH_STEP = 16;
 
 double ThreadCpuSeconds(pthread_t thread) {
   clockid_t clock;
@@ -57,20 +57,19 @@ void WriteWorld(const std::string& folder) {
   MapFile map;
   for (auto& column : map.cells)
     for (MapCell& cell : column) cell.kind = CELL_KIND_FREE;
-  for (int m = 1; m <= kMaps; ++m)
-    WriteMapFile(folder + "/maps/" + std::to_string(m) + ".map", map);
+  for (int m = 1; m <= MAPS; ++m) WriteMapFile(folder + "/maps/" + std::to_string(m) + ".map", map);
   InitPasswordHashing();
   AccountStore store;
   store.Open(folder + "/accounts.db");
   store.Begin();
-  for (int i = 0; i < kClients; ++i) {
-    int k = i / kMaps;
+  for (int i = 0; i < CLIENTS; ++i) {
+    int k = i / MAPS;
     Account a;
     a.name = "walker" + std::to_string(i);
-    a.passwordHash = HashFingerprint("fp" + std::to_string(i), HashCost::kFast);
+    a.passwordHash = HashFingerprint("fp" + std::to_string(i), HashCost::FAST);
     a.machineId = "bench";
     a.character =
-        NewCharacter(Classes()[0], 1 + i % kMaps, (k % kPerRow) * 2, (k / kPerRow) * 4 + 1);
+        NewCharacter(Classes()[0], 1 + i % MAPS, (k % PER_ROW) * 2, (k / PER_ROW) * 4 + 1);
     store.Create(&a);
   }
   store.Commit();
@@ -86,8 +85,8 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   options.port = 0;
   options.mapsDir = folder + "/maps";
   options.databasePath = folder + "/accounts.db";
-  options.logLevel = LogLevel::kError;
-  options.hashCost = HashCost::kFast;
+  options.logLevel = LogLevel::ERROR;
+  options.hashCost = HashCost::FAST;
   Server server(options);
   if (!server.Start()) {
     state.SkipWithError("server did not start");
@@ -95,8 +94,8 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   }
   std::thread loop([&] { server.Run(); });
 
-  std::vector<Walker> walkers(kClients);
-  for (int i = 0; i < kClients; ++i) {
+  std::vector<Walker> walkers(CLIENTS);
+  for (int i = 0; i < CLIENTS; ++i) {
     auto& w = walkers[i];
     w.client = std::make_unique<ProbeClient>();
     w.name = "walker" + std::to_string(i);
@@ -106,7 +105,7 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   int entered = 0;
   for (auto& w : walkers)
     if (auto r = w.client->Expect(ServerOp::LOGIN_RESULT, 10000); r && r->Number(1) == 1) ++entered;
-  if (entered != kClients) {
+  if (entered != CLIENTS) {
     state.SkipWithError("not every walker could log in");
   }
 
@@ -124,11 +123,11 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
     cpuBefore = ThreadCpuSeconds(loop.native_handle());
     auto start = std::chrono::steady_clock::now();
     auto nextTick = start;
-    while (std::chrono::steady_clock::now() - start < kWindow) {
-      for (int i = 0; i < kClients; ++i) {
+    while (std::chrono::steady_clock::now() - start < WINDOW) {
+      for (int i = 0; i < CLIENTS; ++i) {
         Walker& w = walkers[i];
         w.client->Send(ClientOp::MOVE, {w.stepsTaken % 2 == 0 ? 0 : 1, pace});
-        if ((w.stepsTaken + i) % kSayEveryNthStep == 0)
+        if ((w.stepsTaken + i) % SAY_EVERY_NTH_STEP == 0)
           w.client->Send(ClientOp::SAY, {"the road goes ever on"});
         ++w.stepsTaken;
       }

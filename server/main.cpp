@@ -26,23 +26,23 @@ int RunAdmin(const arx::server::CommandLine& cl) {
   bool ok = false;
   const char* done = "";
   switch (cl.admin.kind) {
-    case Kind::kMakeGm:
+    case Kind::MAKE_GM:
       ok = accounts.SetGameMaster(name, true);
       done = "is now a game master";
       break;
-    case Kind::kRemoveGm:
+    case Kind::REMOVE_GM:
       ok = accounts.SetGameMaster(name, false);
       done = "is no longer a game master";
       break;
-    case Kind::kBan:
+    case Kind::BAN:
       ok = accounts.SetBanned(name, true);
       done = "is banned";
       break;
-    case Kind::kUnban:
+    case Kind::UNBAN:
       ok = accounts.SetBanned(name, false);
       done = "is no longer banned";
       break;
-    case Kind::kNone:
+    case Kind::NONE:
       break;
   }
   if (!ok) {
@@ -68,7 +68,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   arx::server::SetLogLevel(cl.options.logLevel);
-  if (cl.admin.kind != arx::server::AdminAction::Kind::kNone) return RunAdmin(cl);
+  if (cl.admin.kind != arx::server::AdminAction::Kind::NONE) return RunAdmin(cl);
 
   arx::server::Server server(cl.options);
   if (!server.Start()) return 1;

@@ -10,7 +10,7 @@
 namespace arx::server {
 namespace {
 
-constexpr const char* kSchema = R"sql(
+constexpr const char* SCHEMA = R"sql(
 CREATE TABLE IF NOT EXISTS accounts (
   id INTEGER PRIMARY KEY,
   name TEXT NOT NULL UNIQUE COLLATE NOCASE,
@@ -50,7 +50,7 @@ CREATE TABLE IF NOT EXISTS inventory (
 );
 )sql";
 
-constexpr const char* kCharacterColumns =
+constexpr const char* CHARACTER_COLUMNS =
     "sprite, map, x, y, direction, hp, max_hp, blood, max_blood, strength, strength_needed, "
     "endurance, endurance_needed, agility, agility_needed, wisdom, wisdom_needed, silver, equipped";
 
@@ -90,28 +90,28 @@ class Statement {
   sqlite3_stmt* stmt_ = nullptr;
 };
 
-std::string JoinEquipped(const std::array<int, kEquipPlaces>& equipped) {
+std::string JoinEquipped(const std::array<int, EQUIP_PLACES>& equipped) {
   std::string out;
-  for (int i = 0; i < kEquipPlaces; ++i) {
+  for (int i = 0; i < EQUIP_PLACES; ++i) {
     if (i) out += ',';
     out += std::to_string(equipped[i]);
   }
   return out;
 }
 
-void SplitEquipped(const std::string& text, std::array<int, kEquipPlaces>* equipped) {
+void SplitEquipped(const std::string& text, std::array<int, EQUIP_PLACES>* equipped) {
   const char* p = text.c_str();
-  for (int i = 0; i < kEquipPlaces; ++i) {
+  for (int i = 0; i < EQUIP_PLACES; ++i) {
     char* end = nullptr;
     long value = std::strtol(p, &end, 10);
     (*equipped)[i] =
-        (end != p && value >= 0 && value < kInventorySlots) ? static_cast<int>(value) : kNoSlot;
+        (end != p && value >= 0 && value < INVENTORY_SLOTS) ? static_cast<int>(value) : NO_SLOT;
     if (*end != ',') break;
     p = end + 1;
   }
 }
 
-// Reads the character columns starting at `first`, in kCharacterColumns order.
+// Reads the character columns starting at `first`, in CHARACTER_COLUMNS order.
 void ReadCharacter(Statement& s, int first, SavedCharacter* c) {
   int i = first;
   c->sprite = static_cast<int>(s.Int(i++));
@@ -131,7 +131,7 @@ void ReadCharacter(Statement& s, int first, SavedCharacter* c) {
   SplitEquipped(s.Text(i++), &c->equipped);
 }
 
-// Binds the character values starting at parameter `first`, in kCharacterColumns order.
+// Binds the character values starting at parameter `first`, in CHARACTER_COLUMNS order.
 void BindCharacter(Statement& s, int first, const SavedCharacter& c) {
   int i = first;
   for (int64_t value :
@@ -157,7 +157,7 @@ bool AccountStore::Open(const std::string& path) {
   }
   sqlite3_busy_timeout(db_, 2000);
   if (!Exec("PRAGMA foreign_keys = ON") || !Exec("PRAGMA journal_mode = WAL") ||
-      !Exec("PRAGMA synchronous = NORMAL") || !Exec(kSchema)) {
+      !Exec("PRAGMA synchronous = NORMAL") || !Exec(SCHEMA)) {
     Close();
     return false;
   }
@@ -184,7 +184,7 @@ std::optional<Account> AccountStore::Find(std::string_view name) {
   std::string sql = std::string(
                         "SELECT id, name, password_hash, class, machine_id, created_at, "
                         "game_master, banned, ") +
-                    kCharacterColumns + " FROM accounts WHERE name = ?1";
+                    CHARACTER_COLUMNS + " FROM accounts WHERE name = ?1";
   Statement s(db_, sql.c_str());
   s.Bind(1, name);
   if (s.Step() != SQLITE_ROW) return std::nullopt;
@@ -208,7 +208,7 @@ bool AccountStore::LoadInventory(Account* account) {
   int rc;
   while ((rc = s.Step()) == SQLITE_ROW) {
     int64_t slot = s.Int(0);
-    if (slot < 0 || slot >= kInventorySlots) continue;
+    if (slot < 0 || slot >= INVENTORY_SLOTS) continue;
     InventoryItem& item = account->character.inventory[slot];
     item.present = true;
     item.graphic = static_cast<int>(s.Int(1));
@@ -242,7 +242,7 @@ bool AccountStore::Create(Account* account) {
   std::string sql = std::string(
                         "INSERT INTO accounts (name, password_hash, class, machine_id, "
                         "created_at, game_master, banned, ") +
-                    kCharacterColumns +
+                    CHARACTER_COLUMNS +
                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
                     "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26)";
   // A caller may already hold a transaction around many creations.
@@ -288,7 +288,7 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
     s.Bind(1, accountId);
     if (s.Step() != SQLITE_DONE) return fail();
   }
-  for (int slot = 0; slot < kInventorySlots; ++slot) {
+  for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     const InventoryItem& item = character.inventory[slot];
     if (!item.present) continue;
     Statement s(db_,

@@ -6,7 +6,7 @@ namespace arx::server {
 
 AuthResult RunAuthJob(AuthJob& job) {
   AuthResult result;
-  if (job.kind == AuthJob::Kind::kHash) {
+  if (job.kind == AuthJob::Kind::HASH) {
     result.hash = HashFingerprint(job.fingerprint, job.cost);
   } else {
     result.verified = VerifyFingerprint(job.storedHash, job.fingerprint);

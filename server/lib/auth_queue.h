@@ -23,11 +23,11 @@ struct AuthResult {
 };
 
 struct AuthJob {
-  enum class Kind { kHash, kVerify } kind = Kind::kHash;
+  enum class Kind { HASH, VERIFY } kind = Kind::HASH;
   uint64_t connectionId = 0;
   std::string fingerprint;
   std::string storedHash;  // verify jobs
-  HashCost cost = HashCost::kInteractive;
+  HashCost cost = HashCost::INTERACTIVE;
   // Runs on the loop's thread, only if the connection is still open.
   std::function<void(Connection&, const AuthResult&)> done;
 };

@@ -5,17 +5,19 @@
 namespace arx::server {
 namespace {
 
-bool IsWarpKind(int kind) { return kind == kCellWarp || kind == kCellWarpA || kind == kCellWarpB; }
+bool IsWarpKind(int kind) {
+  return kind == CELL_WARP || kind == CELL_WARP_A || kind == CELL_WARP_B;
+}
 
 }  // namespace
 
 bool CellBlocks(const MapCell& cell, int beingKind) {
   switch (cell.kind) {
     case CELL_KIND_BLOCKED:
-    case kCellBlockedAlt:
+    case CELL_BLOCKED_ALT:
       return true;
-    case kCellGameMasterOnly:
-      return beingKind != kGameMasterKind;
+    case CELL_GAME_MASTER_ONLY:
+      return beingKind != GAME_MASTER_KIND;
     case CELL_KIND_DOOR:
       return cell.values[0] != 0 && cell.values[1] == 0;
     default:
@@ -27,12 +29,12 @@ bool StepRefused(const MapInstance& map, int x, int y, int beingKind) {
   if (!MapInstance::Inside(x, y)) return true;
   const MapCell& cell = map.Cell(x, y);
   if (CellBlocks(cell, beingKind)) return true;
-  if (cell.kind == kCellWarp) return false;
+  if (cell.kind == CELL_WARP) return false;
   return map.BeingsAt(x, y) > 0;
 }
 
 int PaceOn(const MapCell& cell, int baseMsPerTile) {
-  return (cell.kind == kCellPace && cell.values[0] > 0) ? cell.values[0] : baseMsPerTile;
+  return (cell.kind == CELL_PACE && cell.values[0] > 0) ? cell.values[0] : baseMsPerTile;
 }
 
 bool FindLanding(const MapInstance& map, int x, int y, int beingKind, int* outX, int* outY) {

@@ -7,9 +7,9 @@
 
 namespace arx::server {
 
-inline constexpr int kInventorySlots = 33;
-inline constexpr int kEquipPlaces = 5;
-inline constexpr int kNoSlot = -1;
+inline constexpr int INVENTORY_SLOTS = 33;
+inline constexpr int EQUIP_PLACES = 5;
+inline constexpr int NO_SLOT = -1;
 
 struct InventoryItem {
   bool present = false;
@@ -34,8 +34,8 @@ struct SavedCharacter {
   int maxBlood = 0;
   Attribute strength, endurance, agility, wisdom;
   int64_t silver = 0;
-  std::array<InventoryItem, kInventorySlots> inventory{};
-  std::array<int, kEquipPlaces> equipped{kNoSlot, kNoSlot, kNoSlot, kNoSlot, kNoSlot};
+  std::array<InventoryItem, INVENTORY_SLOTS> inventory{};
+  std::array<int, EQUIP_PLACES> equipped{NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
 };
 
 struct Account {

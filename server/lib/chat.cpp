@@ -10,7 +10,7 @@ namespace {
 // Chat text as a single field: frame bytes removed, length capped, outer
 // blanks trimmed. Empty when nothing is left to say.
 std::string ChatText(std::string_view payload) {
-  std::string text = CleanText(payload, kMaxChatText);
+  std::string text = CleanText(payload, MAX_CHAT_TEXT);
   size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   size_t last = text.find_last_not_of(' ');
@@ -32,7 +32,7 @@ void ToggleAway(Game& game, Player& player) {
 void HandleSay(Game& game, Player& player, std::string_view payload) {
   std::string text = ChatText(payload);
   if (text.empty() || !player.map) return;
-  if (text == kAwayCommand) return ToggleAway(game, player);
+  if (text == AWAY_COMMAND) return ToggleAway(game, player);
   std::string& frame = game.scratch();
   AppendFrame(frame, ServerOp::SAY_LINE, {player.name() + ": " + text});
   SendToMap(*player.map, nullptr, frame);
@@ -57,7 +57,7 @@ void HandleBroadcast(Game& game, Player& player, std::string_view payload) {
 // One field: the target's name, a space, the text. The receiver's line has
 // the form the client's reply rule looks for: name, "tells", "you,", text.
 void HandleTell(Game& game, Player& player, std::string_view payload) {
-  std::string all = CleanText(payload, kMaxChatText + 32);
+  std::string all = CleanText(payload, MAX_CHAT_TEXT + 32);
   size_t space = all.find(' ');
   std::string targetName = all.substr(0, space);
   std::string text = space == std::string::npos ? std::string() : ChatText(all.substr(space + 1));

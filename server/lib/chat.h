@@ -8,8 +8,8 @@
 namespace arx::server {
 
 // Longest chat text passed on; the rest is cut.
-inline constexpr size_t kMaxChatText = 200;
-inline constexpr std::string_view kAwayCommand = "\\afk";
+inline constexpr size_t MAX_CHAT_TEXT = 200;
+inline constexpr std::string_view AWAY_COMMAND = "\\afk";
 
 void HandleSay(Game& game, Player& player, std::string_view payload);
 void HandleEmote(Game& game, Player& player, std::string_view payload);

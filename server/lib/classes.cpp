@@ -3,34 +3,34 @@
 namespace arx::server {
 namespace {
 
-constexpr StartingItem kWarriorItems[] = {{1, "Short Sword"}, {5, "Leather Vest"}};
-constexpr StartingItem kMageItems[] = {{2, "Oak Staff"}, {8, "Minor Blood Potion"}};
-constexpr StartingItem kRogueItems[] = {{3, "Dagger"}, {7, "Minor Health Potion"}};
-constexpr StartingItem kClericItems[] = {{4, "Mace"}, {7, "Minor Health Potion"}};
-constexpr StartingItem kRangerItems[] = {{16, "Hunting Bow"}, {17, "Arrows"}};
+constexpr StartingItem WARRIOR_ITEMS[] = {{1, "Short Sword"}, {5, "Leather Vest"}};
+constexpr StartingItem MAGE_ITEMS[] = {{2, "Oak Staff"}, {8, "Minor Blood Potion"}};
+constexpr StartingItem ROGUE_ITEMS[] = {{3, "Dagger"}, {7, "Minor Health Potion"}};
+constexpr StartingItem CLERIC_ITEMS[] = {{4, "Mace"}, {7, "Minor Health Potion"}};
+constexpr StartingItem RANGER_ITEMS[] = {{16, "Hunting Bow"}, {17, "Arrows"}};
 
 // Sprite rows and item pictures are those of the sample world's sheets
 // (sprite row 0 is never drawn).
-constexpr ClassInfo kClasses[] = {
+constexpr ClassInfo CLASSES[] = {
     {"Warrior", 1, 30, 5, 8, 7, 2, 4, "A hardy fighter who trusts steel over spells.", 300,
-     kWarriorItems},
+     WARRIOR_ITEMS},
     {"Mage", 2, 18, 20, 2, 3, 9, 5, "A scholar of blood magic, frail but dangerous.", 300,
-     kMageItems},
+     MAGE_ITEMS},
     {"Rogue", 3, 22, 8, 5, 4, 4, 9, "Quick on the feet and quicker with a blade.", 250,
-     kRogueItems},
+     ROGUE_ITEMS},
     {"Cleric", 4, 25, 15, 5, 6, 7, 3, "A healer who can hold the line when needed.", 300,
-     kClericItems},
+     CLERIC_ITEMS},
     {"Ranger", 5, 24, 10, 5, 5, 4, 7, "A tracker of the wilds who strikes from afar.", 275,
-     kRangerItems},
+     RANGER_ITEMS},
 };
 
 }  // namespace
 
-std::span<const ClassInfo> Classes() { return kClasses; }
+std::span<const ClassInfo> Classes() { return CLASSES; }
 
 std::string ClassListPayload() {
   std::string out;
-  for (const ClassInfo& c : kClasses) {
+  for (const ClassInfo& c : CLASSES) {
     if (!out.empty()) out += '\x02';
     out += c.name;
     for (int value : {c.sprite, c.health, c.blood, c.strength, c.endurance, c.wisdom, c.agility}) {

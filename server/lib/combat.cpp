@@ -14,25 +14,25 @@
 namespace arx::server {
 namespace {
 
-constexpr int64_t kAttackEveryMs = 400;
-constexpr int kNeededGrowth = 20;
-constexpr int kDangerousZone = 2;
+constexpr int64_t ATTACK_EVERY_MS = 400;
+constexpr int NEEDED_GROWTH = 20;
+constexpr int DANGEROUS_ZONE = 2;
 
 Attribute& AttributeOf(SavedCharacter& c, Trait trait) {
   switch (trait) {
-    case Trait::kStrength:
+    case Trait::STRENGTH:
       return c.strength;
-    case Trait::kEndurance:
+    case Trait::ENDURANCE:
       return c.endurance;
-    case Trait::kAgility:
+    case Trait::AGILITY:
       return c.agility;
-    case Trait::kWisdom:
+    case Trait::WISDOM:
       return c.wisdom;
   }
   return c.strength;
 }
 
-constexpr char kLetters[] = "SEAW";
+constexpr char LETTERS[] = "SEAW";
 
 void Die(Game& game, Player& player) {
   MapInstance* map = player.map;
@@ -59,12 +59,12 @@ void Die(Game& game, Player& player) {
 }
 
 void StrikePlayer(Game& game, Player& attacker, Player& target) {
-  if (attacker.map->file.header.zone != kDangerousZone) {
+  if (attacker.map->file.header.zone != DANGEROUS_ZONE) {
     AppendFrame(attacker.connection->output(), ServerOp::ERROR_LINE,
                 {"You cannot attack other players here."});
     return;
   }
-  int damage = game.Roll(1, 2 + EquippedPower(attacker, kPlaceWeapon));
+  int damage = game.Roll(1, 2 + EquippedPower(attacker, PLACE_WEAPON));
   AppendFrame(attacker.connection->output(), ServerOp::FLOAT_TEXT_AHEAD, {damage});
   HurtPlayer(game, target, damage);
 }
@@ -74,13 +74,13 @@ void StrikePlayer(Game& game, Player& attacker, Player& target) {
 int EquippedPower(const Player& player, int place) {
   const SavedCharacter& c = player.character();
   int slot = c.equipped[place];
-  if (slot < 0 || slot >= kInventorySlots || !c.inventory[slot].present) return 0;
+  if (slot < 0 || slot >= INVENTORY_SLOTS || !c.inventory[slot].present) return 0;
   return ItemInfoOf(c.inventory[slot].graphic).power;
 }
 
 int ArmourOf(const Player& player) {
-  return EquippedPower(player, kPlaceArmour) + EquippedPower(player, kPlaceShield) +
-         EquippedPower(player, kPlaceHelmet) + EquippedPower(player, kPlaceTrinket);
+  return EquippedPower(player, PLACE_ARMOUR) + EquippedPower(player, PLACE_SHIELD) +
+         EquippedPower(player, PLACE_HELMET) + EquippedPower(player, PLACE_TRINKET);
 }
 
 void Train(Player& player, Trait trait) {
@@ -88,20 +88,20 @@ void Train(Player& player, Trait trait) {
   ++attribute.progress;
   if (!player.connection) return;
   std::string& out = player.connection->output();
-  char letter = kLetters[static_cast<int>(trait)];
+  char letter = LETTERS[static_cast<int>(trait)];
   std::string gain = std::string("1") + letter;
   AppendFrame(out, ServerOp::FLOAT_TEXT_GAIN, {gain});
   if (attribute.progress < attribute.needed) return;
   attribute.progress = 0;
-  attribute.needed += kNeededGrowth;
+  attribute.needed += NEEDED_GROWTH;
   AppendFrame(out, ServerOp::ATTRIBUTE_PROGRESS,
               {std::string_view(&letter, 1), attribute.progress, attribute.needed});
   SavedCharacter& c = player.character();
   // A trained body holds more: endurance raises health, wisdom blood.
-  if (trait == Trait::kEndurance) {
+  if (trait == Trait::ENDURANCE) {
     c.maxHp += 2;
     AppendFrame(out, ServerOp::MAX_HP, {c.maxHp});
-  } else if (trait == Trait::kWisdom) {
+  } else if (trait == Trait::WISDOM) {
     c.maxBlood += 2;
     AppendFrame(out, ServerOp::MAX_BLOOD, {c.maxBlood});
   }
@@ -124,7 +124,7 @@ void HurtPlayer(Game& game, Player& player, int damage) {
     AppendFrame(frame, ServerOp::CHARACTER_HEALTH, {player.id, c.hp, c.maxHp});
     SendToMap(*player.map, &player, frame);
   }
-  if (damage > 0 && c.hp > 0) Train(player, Trait::kEndurance);
+  if (damage > 0 && c.hp > 0) Train(player, Trait::ENDURANCE);
   if (c.hp == 0) Die(game, player);
 }
 
@@ -137,7 +137,7 @@ void HandleAttack(Game& game, Player& player, std::string_view payload) {
   ARX_LOG_DEBUG("%s: ATTACK %d from %d,%d", player.name().c_str(), d, c.x, c.y);
   // The client paces its attack key; faster ones are swings that miss.
   if (game.now() < player.nextAttackMs) return;
-  player.nextAttackMs = game.now() + kAttackEveryMs;
+  player.nextAttackMs = game.now() + ATTACK_EVERY_MS;
   MapInstance& map = *player.map;
   if (d != c.direction) {
     c.direction = d;
@@ -150,11 +150,11 @@ void HandleAttack(Game& game, Player& player, std::string_view payload) {
   // The attacker too: its own swing is drawn only from this message.
   SendToMap(map, nullptr, frame);
 
-  int tx = c.x + kDx[d], ty = c.y + kDy[d];
+  int tx = c.x + DX[d], ty = c.y + DY[d];
   if (Creature* creature = CreatureAt(map, tx, ty)) {
-    int damage = game.Roll(1, 2 + EquippedPower(player, kPlaceWeapon)) + c.strength.progress / 25;
+    int damage = game.Roll(1, 2 + EquippedPower(player, PLACE_WEAPON)) + c.strength.progress / 25;
     AppendFrame(player.connection->output(), ServerOp::FLOAT_TEXT_AHEAD, {damage});
-    Train(player, Trait::kStrength);
+    Train(player, Trait::STRENGTH);
     DamageCreature(game, map, *creature, damage, &player);
     return;
   }

@@ -17,7 +17,7 @@ void HandleAttack(Game& game, Player& player, std::string_view payload);
 void HurtPlayer(Game& game, Player& player, int damage);
 
 // Attribute letters as the client reads them.
-enum class Trait { kStrength, kEndurance, kAgility, kWisdom };
+enum class Trait { STRENGTH, ENDURANCE, AGILITY, WISDOM };
 
 // One point of progress: FLOAT_TEXT_GAIN now, ATTRIBUTE_PROGRESS when the
 // attribute reaches the next step and what it needs grows.

@@ -4,7 +4,7 @@ namespace arx::server {
 namespace {
 
 // Sprite rows and item pictures are those of the sample world's sheets.
-constexpr CreatureKind kKinds[] = {
+constexpr CreatureKind KINDS[] = {
     {21, "Green Slime", 2, 900, false, 7, 35, 3},  {22, "Blue Slime", 3, 900, false, 8, 35, 4},
     {23, "Rat", 2, 400, false, 31, 25, 2},         {24, "Bat", 3, 300, true, 45, 20, 3},
     {25, "Wolf", 4, 350, true, 33, 30, 5},         {26, "Spider", 4, 500, true, 27, 25, 5},
@@ -17,14 +17,14 @@ constexpr CreatureKind kKinds[] = {
     {46, "Crab", 3, 700, false, 34, 30, 3},        {47, "Scarab", 3, 500, true, 35, 20, 6},
 };
 
-constexpr CreatureKind kPlain = {0, "Creature", 3, 600, false, -1, 0, 2};
+constexpr CreatureKind PLAIN = {0, "Creature", 3, 600, false, -1, 0, 2};
 
 }  // namespace
 
 const CreatureKind& CreatureKindOf(int sprite) {
-  for (const CreatureKind& kind : kKinds)
+  for (const CreatureKind& kind : KINDS)
     if (kind.sprite == sprite) return kind;
-  return kPlain;
+  return PLAIN;
 }
 
 }  // namespace arx::server

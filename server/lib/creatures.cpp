@@ -16,11 +16,11 @@ namespace arx::server {
 namespace {
 
 // Creatures keep within this many tiles of home (in each axis).
-constexpr int kRoamRadius = 4;
-constexpr int kMaxPerSlot = 8;
-constexpr int64_t kMinRespawnMs = 3000;
-constexpr int64_t kAttackEveryMs = 1500;
-constexpr int kDefaultHp = 10;
+constexpr int ROAM_RADIUS = 4;
+constexpr int MAX_PER_SLOT = 8;
+constexpr int64_t MIN_RESPAWN_MS = 3000;
+constexpr int64_t ATTACK_EVERY_MS = 1500;
+constexpr int DEFAULT_HP = 10;
 
 void SendFrameToMap(Game& game, MapInstance& map, ServerOp op, std::initializer_list<Field> f) {
   std::string& frame = game.scratch();
@@ -29,12 +29,12 @@ void SendFrameToMap(Game& game, MapInstance& map, ServerOp op, std::initializer_
 }
 
 int64_t RespawnDelay(const MapInstance& map, const Creature& creature) {
-  return std::max<int64_t>(kMinRespawnMs, map.file.header.spawns[creature.slot].d);
+  return std::max<int64_t>(MIN_RESPAWN_MS, map.file.header.spawns[creature.slot].d);
 }
 
 void Spawn(Game& game, MapInstance& map, Creature& creature) {
   int x = 0, y = 0;
-  if (!FindLanding(map, creature.homeX, creature.homeY, kCreatureKind, &x, &y)) {
+  if (!FindLanding(map, creature.homeX, creature.homeY, CREATURE_KIND, &x, &y)) {
     creature.respawnAtMs = game.now() + RespawnDelay(map, creature);
     return;
   }
@@ -55,7 +55,7 @@ Player* PlayerNextTo(MapInstance& map, const Creature& creature, int* direction)
     const SavedCharacter& c = player->character();
     if (c.hp <= 0) continue;
     for (int d = 0; d < 4; ++d) {
-      if (creature.x + kDx[d] == c.x && creature.y + kDy[d] == c.y) {
+      if (creature.x + DX[d] == c.x && creature.y + DY[d] == c.y) {
         *direction = d;
         return player;
       }
@@ -75,22 +75,22 @@ void Attack(Game& game, MapInstance& map, Creature& creature, Player& target, in
   SendFrameToMap(game, map, ServerOp::CHARACTER_ATTACK, {creature.id});
   const CreatureKind& kind = CreatureKindOf(creature.sprite);
   HurtPlayer(game, target, game.Roll(1, std::max(1, kind.damage)));
-  creature.nextActionMs = game.now() + kAttackEveryMs;
+  creature.nextActionMs = game.now() + ATTACK_EVERY_MS;
 }
 
 bool InRoam(const Creature& creature, int x, int y) {
-  return std::abs(x - creature.homeX) <= kRoamRadius && std::abs(y - creature.homeY) <= kRoamRadius;
+  return std::abs(x - creature.homeX) <= ROAM_RADIUS && std::abs(y - creature.homeY) <= ROAM_RADIUS;
 }
 
 void Wander(Game& game, MapInstance& map, Creature& creature) {
   const CreatureKind& kind = CreatureKindOf(creature.sprite);
   creature.nextActionMs = game.now() + kind.msPerTile + game.Roll(500, 2500);
   int d = game.Roll(0, 3);
-  int tx = creature.x + kDx[d], ty = creature.y + kDy[d];
+  int tx = creature.x + DX[d], ty = creature.y + DY[d];
   const MapCell& cell = map.Cell(tx, ty);
   // Creatures keep off warps and doors so they never block a way in or out.
-  bool allowed = InRoam(creature, tx, ty) && !StepRefused(map, tx, ty, kCreatureKind) &&
-                 cell.kind != CELL_KIND_DOOR && !map.WarpAt(tx, ty) && cell.kind != kCellWarp;
+  bool allowed = InRoam(creature, tx, ty) && !StepRefused(map, tx, ty, CREATURE_KIND) &&
+                 cell.kind != CELL_KIND_DOOR && !map.WarpAt(tx, ty) && cell.kind != CELL_WARP;
   if (!allowed) {
     Face(game, map, creature, d);
     return;
@@ -119,11 +119,11 @@ void Drop(Game& game, MapInstance& map, const Creature& creature, Player* killer
 
 void PrepareLife(MapInstance& map) {
   map.life = MapLife{};
-  int nextId = kFirstCreatureId + map.number * 1000;
+  int nextId = FIRST_CREATURE_ID + map.number * 1000;
   for (int slot = 0; slot < MAP_SPAWNS_IN_FILE; ++slot) {
     const SpawnSlot& spawn = map.file.header.spawns[slot];
     if (spawn.a > 0) {
-      int count = std::clamp<int>(spawn.f, 1, kMaxPerSlot);
+      int count = std::clamp<int>(spawn.f, 1, MAX_PER_SLOT);
       for (int i = 0; i < count; ++i) {
         Creature creature;
         creature.id = nextId++;
@@ -131,12 +131,12 @@ void PrepareLife(MapInstance& map) {
         creature.sprite = spawn.a;
         creature.homeX = static_cast<uint8_t>(spawn.b);
         creature.homeY = static_cast<uint8_t>(spawn.c);
-        creature.maxHp = spawn.e > 0 ? spawn.e : kDefaultHp;
+        creature.maxHp = spawn.e > 0 ? spawn.e : DEFAULT_HP;
         map.life.creatures.push_back(creature);
       }
     } else if (spawn.a < 0) {
       PlaceObjectRecord(map, -spawn.a, static_cast<uint8_t>(spawn.b), static_cast<uint8_t>(spawn.c),
-                        std::max<int64_t>(kMinRespawnMs, spawn.d));
+                        std::max<int64_t>(MIN_RESPAWN_MS, spawn.d));
     }
   }
 }
@@ -144,7 +144,7 @@ void PrepareLife(MapInstance& map) {
 void AppendCreatureInfo(std::string& out, const Creature& creature) {
   const CreatureKind& kind = CreatureKindOf(creature.sprite);
   AppendFrame(out, ServerOp::CHARACTER_INFO,
-              {kind.name, kind.name, kCreatureKind, creature.sprite, creature.x, creature.y,
+              {kind.name, kind.name, CREATURE_KIND, creature.sprite, creature.x, creature.y,
                creature.direction, kind.msPerTile, creature.id});
 }
 
@@ -159,7 +159,7 @@ bool DamageCreature(Game& game, MapInstance& map, Creature& creature, int damage
   SendFrameToMap(game, map, ServerOp::CHARACTER_HEALTH, {creature.id, creature.hp, creature.maxHp});
   if (creature.hp > 0) {
     // A struck creature answers soon, however peaceful it is.
-    creature.nextActionMs = std::min(creature.nextActionMs, game.now() + kAttackEveryMs);
+    creature.nextActionMs = std::min(creature.nextActionMs, game.now() + ATTACK_EVERY_MS);
     return false;
   }
   creature.alive = false;

@@ -16,7 +16,7 @@ bool Carries(const Player& player, int graphic) {
   return false;
 }
 
-constexpr int64_t kRetryCloseMs = 1000;
+constexpr int64_t RETRY_CLOSE_MS = 1000;
 
 }  // namespace
 
@@ -32,7 +32,7 @@ bool OpenDoor(Game& game, Player& player, MapInstance& map, int x, int y) {
     }
     return false;
   }
-  int64_t closeAt = game.now() + kDoorOpenMs;
+  int64_t closeAt = game.now() + DOOR_OPEN_MS;
   for (DoorOpening& open : map.life.openDoors) {
     if (open.x == x && open.y == y) {
       open.closeAtMs = std::max(open.closeAtMs, closeAt);
@@ -62,7 +62,7 @@ void TickDoors(Game& game, MapInstance& map) {
     }
     // Nobody is shut inside a door.
     if (map.BeingsAt(open.x, open.y) > 0) {
-      open.closeAtMs = game.now() + kRetryCloseMs;
+      open.closeAtMs = game.now() + RETRY_CLOSE_MS;
       ++i;
       continue;
     }

@@ -9,7 +9,7 @@
 
 namespace arx::server {
 
-inline constexpr int64_t kDoorOpenMs = 10000;
+inline constexpr int64_t DOOR_OPEN_MS = 10000;
 
 // Opens the door at (x, y) or keeps it open longer; false, with the player
 // told why, when it is locked and the player lacks its key.

@@ -8,7 +8,7 @@ namespace arx::server {
 namespace {
 
 int FreeIndex(const MapInstance& map) {
-  for (int i = 0; i < kGroundObjectSlots; ++i) {
+  for (int i = 0; i < GROUND_OBJECT_SLOTS; ++i) {
     const GroundObject& object = map.life.objects[i];
     // A placed object waiting to come back keeps its place in the list.
     if (!object.present && object.respawnMs == 0) return i;
@@ -25,12 +25,12 @@ struct SampleObject {
 };
 
 // Something to find on each part of the sample world, on free ground.
-constexpr SampleObject kSampleObjects[] = {
+constexpr SampleObject SAMPLE_OBJECTS[] = {
     {5, 7, 12, 12},  {5, 9, 8, 14},    {4, 6, 9, 9},     {2, 19, 10, 10},
     {3, 20, 12, 8},  {6, 15, 10, 10},  {7, 8, 9, 9},     {8, 28, 10, 9},
     {9, 13, 10, 12}, {12, 24, 10, 10}, {13, 21, 10, 10}, {1, 10, 10, 10},
 };
-constexpr int64_t kSampleRespawnMs = 5 * 60000;
+constexpr int64_t SAMPLE_RESPAWN_MS = 5 * 60000;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ int PlaceGroundObject(Game& game, MapInstance& map, int graphic, int x, int y, i
 }
 
 int GroundObjectAt(const MapInstance& map, int x, int y) {
-  for (int i = 0; i < kGroundObjectSlots; ++i) {
+  for (int i = 0; i < GROUND_OBJECT_SLOTS; ++i) {
     const GroundObject& object = map.life.objects[i];
     if (object.present && object.x == x && object.y == y) return i;
   }
@@ -71,12 +71,12 @@ void TakeGroundObject(Game& game, MapInstance& map, int index) {
 }
 
 void AppendGroundObjects(std::string& out, const MapInstance& map) {
-  for (int i = 0; i < kGroundObjectSlots; ++i)
+  for (int i = 0; i < GROUND_OBJECT_SLOTS; ++i)
     if (map.life.objects[i].present) AppendObjectSet(out, i, map.life.objects[i]);
 }
 
 void TickGroundObjects(Game& game, MapInstance& map) {
-  for (int i = 0; i < kGroundObjectSlots; ++i) {
+  for (int i = 0; i < GROUND_OBJECT_SLOTS; ++i) {
     GroundObject& object = map.life.objects[i];
     if (object.present || object.respawnMs == 0 || game.now() < object.respawnAtMs) continue;
     // Something dropped on the spot meanwhile: try again later.
@@ -92,13 +92,13 @@ void TickGroundObjects(Game& game, MapInstance& map) {
 }
 
 void PlaceSampleObjects(World& world) {
-  for (const SampleObject& sample : kSampleObjects) {
+  for (const SampleObject& sample : SAMPLE_OBJECTS) {
     MapInstance* map = world.FindMap(sample.map);
     if (!map) continue;
     int x = 0, y = 0;
     // The spot, or the nearest free ground to it.
-    if (!FindLanding(*map, sample.x, sample.y, kCreatureKind, &x, &y)) continue;
-    PlaceObjectRecord(*map, sample.graphic, x, y, kSampleRespawnMs);
+    if (!FindLanding(*map, sample.x, sample.y, CREATURE_KIND, &x, &y)) continue;
+    PlaceObjectRecord(*map, sample.graphic, x, y, SAMPLE_RESPAWN_MS);
   }
 }
 

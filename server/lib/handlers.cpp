@@ -32,7 +32,7 @@ struct Route {
 
 void Ignore(Game&, Connection&, std::string_view) {}
 
-constexpr Route kRoutes[] = {
+constexpr Route ROUTES[] = {
     {ClientOp::KEEPALIVE, Ignore, nullptr},
     {ClientOp::ANTI_TAMPER_REPORT, Ignore, nullptr},
     {ClientOp::CLASS_LIST_REQUEST, HandleClassListRequest, nullptr},
@@ -74,17 +74,17 @@ constexpr Route kRoutes[] = {
 
 constexpr std::array<const Route*, 256> BuildTable() {
   std::array<const Route*, 256> table{};
-  for (const Route& route : kRoutes) table[static_cast<uint8_t>(route.op)] = &route;
+  for (const Route& route : ROUTES) table[static_cast<uint8_t>(route.op)] = &route;
   return table;
 }
 
-constexpr std::array<const Route*, 256> kTable = BuildTable();
+constexpr std::array<const Route*, 256> TABLE = BuildTable();
 
 }  // namespace
 
 void Game::Handle(Connection& connection, const ClientMessage& message) {
   ++messagesHandled;
-  const Route* route = kTable[message.opcode];
+  const Route* route = TABLE[message.opcode];
   if (!route) {
     ARX_LOG_DEBUG("connection %llu: %s (%u) not handled",
                   static_cast<unsigned long long>(connection.id()),

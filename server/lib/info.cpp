@@ -14,7 +14,7 @@
 namespace arx::server {
 namespace {
 
-constexpr int64_t kRestEveryMs = 15000;
+constexpr int64_t REST_EVERY_MS = 15000;
 
 bool EnemyNear(MapInstance& map, const SavedCharacter& c) {
   for (const Creature& creature : map.life.creatures)
@@ -38,7 +38,7 @@ void HandleRest(Game& game, Player& player, std::string_view) {
     return Tell(player, ServerOp::ERROR_LINE, "You have rested only a moment ago.");
   if (c.hp >= c.maxHp && c.blood >= c.maxBlood)
     return Tell(player, ServerOp::INFO_LINE, "You are fully rested.");
-  player.nextRestMs = game.now() + kRestEveryMs;
+  player.nextRestMs = game.now() + REST_EVERY_MS;
   int hp = std::max(1, c.maxHp / 4), blood = std::max(1, c.maxBlood / 4);
   c.hp = std::min(c.maxHp, c.hp + hp);
   c.blood = std::min(c.maxBlood, c.blood + blood);
@@ -52,7 +52,7 @@ void HandleStats(Game&, Player& player, std::string_view) {
   Tell(player, ServerOp::INFO_LINE,
        "Health " + std::to_string(c.hp) + "/" + std::to_string(c.maxHp) + ", blood " +
            std::to_string(c.blood) + "/" + std::to_string(c.maxBlood) + ", weapon " +
-           std::to_string(EquippedPower(player, kPlaceWeapon)) + ", armour " +
+           std::to_string(EquippedPower(player, PLACE_WEAPON)) + ", armour " +
            std::to_string(ArmourOf(player)) + ".");
 }
 
@@ -72,7 +72,7 @@ void HandleInventory(Game&, Player& player, std::string_view) {
   if (!player.connection) return;
   const SavedCharacter& c = player.character();
   int count = 0;
-  for (int slot = 0; slot < kInventorySlots; ++slot) {
+  for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     const InventoryItem& item = c.inventory[slot];
     if (!item.present) continue;
     ++count;
@@ -80,7 +80,7 @@ void HandleInventory(Game&, Player& player, std::string_view) {
                 {item.graphic, item.name, slot});
   }
   Tell(player, ServerOp::INFO_LINE,
-       "You carry " + std::to_string(count) + " of " + std::to_string(kInventorySlots) +
+       "You carry " + std::to_string(count) + " of " + std::to_string(INVENTORY_SLOTS) +
            " items and " + std::to_string(c.silver) + " silver.");
 }
 
@@ -93,10 +93,10 @@ void HandleInspect(Game& game, Player& player, std::string_view payload) {
   if (!other || !other->map)
     return Tell(player, ServerOp::ERROR_LINE, "Nobody by that name is here.");
   const SavedCharacter& c = other->character();
-  int items[kEquipPlaces];
-  for (int place = 0; place < kEquipPlaces; ++place) {
+  int items[EQUIP_PLACES];
+  for (int place = 0; place < EQUIP_PLACES; ++place) {
     const int slot = c.equipped[place];
-    const bool worn = slot >= 0 && slot < kInventorySlots && c.inventory[slot].present;
+    const bool worn = slot >= 0 && slot < INVENTORY_SLOTS && c.inventory[slot].present;
     items[place] = worn ? c.inventory[slot].graphic : -1;
   }
   const ClassInfo& info =

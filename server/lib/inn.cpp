@@ -12,18 +12,18 @@ namespace arx::server {
 namespace {
 
 // The sample world's inn: the tiles in front of its counter.
-constexpr Counter kInnCounter = {16, 11, 6, 9};
+constexpr Counter INN_COUNTER = {16, 11, 6, 9};
 
 }  // namespace
 
 void OfferRoomOnArrival(Player& player, int fromX, int fromY) {
   if (!player.connection) return;
-  if (!kInnCounter.JustReached(player, fromX, fromY)) return;
+  if (!INN_COUNTER.JustReached(player, fromX, fromY)) return;
   player.openPromptId = ++player.lastPromptId;
   AppendFrame(
       player.connection->output(), ServerOp::PROMPT,
       {player.openPromptId, "yesno",
-       "The innkeeper asks: a room for the night, for " + std::to_string(kRoomPrice) + " silver?"});
+       "The innkeeper asks: a room for the night, for " + std::to_string(ROOM_PRICE) + " silver?"});
 }
 
 void HandlePromptReply(Game&, Player& player, std::string_view payload) {
@@ -35,12 +35,12 @@ void HandlePromptReply(Game&, Player& player, std::string_view payload) {
   if (NthField(payload, 2) != "1")
     return Tell(player, ServerOp::INFO_LINE, "Come back when you are tired.");
   SavedCharacter& c = player.character();
-  if (!kInnCounter.Serves(player))
+  if (!INN_COUNTER.Serves(player))
     return Tell(player, ServerOp::ERROR_LINE, "You have left the counter.");
-  if (c.silver < kRoomPrice)
+  if (c.silver < ROOM_PRICE)
     return Tell(player, ServerOp::ERROR_LINE, "You cannot pay for a room.");
   ARX_LOG_DEBUG("%s takes a room", player.name().c_str());
-  c.silver -= kRoomPrice;
+  c.silver -= ROOM_PRICE;
   c.hp = c.maxHp;
   c.blood = c.maxBlood;
   AppendFrame(player.connection->output(), ServerOp::HP, {c.hp});

@@ -9,7 +9,7 @@
 
 namespace arx::server {
 
-inline constexpr int kRoomPrice = 10;
+inline constexpr int ROOM_PRICE = 10;
 
 // Called after a step: asks when the player has just come up to the counter.
 void OfferRoomOnArrival(Player& player, int fromX, int fromY);

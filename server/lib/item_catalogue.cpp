@@ -6,62 +6,62 @@ namespace {
 using enum ItemUse;
 
 // Pictures are those of the sample world's object sheet.
-constexpr ItemInfo kItems[] = {
-    {1, "Short Sword", kEquip, 4, 0, kPlaceWeapon},
-    {2, "Oak Staff", kEquip, 2, 0, kPlaceWeapon},
-    {3, "Dagger", kEquip, 3, 0, kPlaceWeapon},
-    {4, "Mace", kEquip, 4, 0, kPlaceWeapon},
-    {5, "Leather Vest", kEquip, 1, 0, kPlaceArmour},
-    {6, "Wooden Shield", kEquip, 1, 0, kPlaceShield},
-    {7, "Health Potion", kRestore, 15, 0, 0},
-    {8, "Blood Potion", kRestore, 0, 10, 0},
-    {9, "Silver Coin", kSilver, 5, 0, 0},
-    {10, "Pile of Coins", kSilver, 25, 0, 0},
-    {11, "Gold Key", kNothing, 0, 0, 0},
-    {12, "Iron Key", kNothing, 0, 0, 0},
-    {13, "Long Sword", kEquip, 7, 0, kPlaceWeapon},
-    {14, "Battle Axe", kEquip, 9, 0, kPlaceWeapon},
-    {15, "Spear", kEquip, 6, 0, kPlaceWeapon},
-    {16, "Hunting Bow", kEquip, 5, 0, kPlaceWeapon},
-    {18, "Wand", kEquip, 3, 0, kPlaceWeapon},
-    {19, "Iron Helmet", kEquip, 2, 0, kPlaceHelmet},
-    {20, "Chain Mail", kEquip, 3, 0, kPlaceArmour},
-    {21, "Plate Armour", kEquip, 5, 0, kPlaceArmour},
-    {22, "Leather Boots", kEquip, 1, 0, kPlaceTrinket},
-    {23, "Gloves", kEquip, 1, 0, kPlaceTrinket},
-    {24, "Iron Shield", kEquip, 3, 0, kPlaceShield},
-    {25, "Ring", kEquip, 1, 0, kPlaceTrinket},
-    {26, "Amulet", kEquip, 1, 0, kPlaceTrinket},
-    {27, "Antidote", kRestore, 5, 0, 0},
-    {28, "Elixir", kRestore, 30, 20, 0},
-    {31, "Bread", kRestore, 5, 0, 0},
-    {32, "Apple", kRestore, 4, 0, 0},
-    {33, "Meat", kRestore, 8, 0, 0},
-    {34, "Fish", kRestore, 6, 0, 0},
-    {43, "Cloak", kEquip, 1, 0, kPlaceTrinket},
-    {46, "Mushroom", kRestore, 3, 2, 0},
-    {47, "Herb", kRestore, 3, 3, 0},
-    {0, "Bag", kNothing, 0, 0, 0},
-    {17, "Arrows", kNothing, 0, 0, 0},
-    {29, "Scroll", kNothing, 0, 0, 0},
-    {30, "Book", kNothing, 0, 0, 0},
-    {35, "Ruby", kNothing, 0, 0, 0},
-    {36, "Sapphire", kNothing, 0, 0, 0},
-    {37, "Emerald", kNothing, 0, 0, 0},
-    {38, "Bone", kNothing, 0, 0, 0},
-    {39, "Torch", kNothing, 0, 0, 0},
-    {44, "Crown", kNothing, 0, 0, 0},
-    {45, "Feather", kNothing, 0, 0, 0},
+constexpr ItemInfo ITEMS[] = {
+    {1, "Short Sword", EQUIP, 4, 0, PLACE_WEAPON},
+    {2, "Oak Staff", EQUIP, 2, 0, PLACE_WEAPON},
+    {3, "Dagger", EQUIP, 3, 0, PLACE_WEAPON},
+    {4, "Mace", EQUIP, 4, 0, PLACE_WEAPON},
+    {5, "Leather Vest", EQUIP, 1, 0, PLACE_ARMOUR},
+    {6, "Wooden Shield", EQUIP, 1, 0, PLACE_SHIELD},
+    {7, "Health Potion", RESTORE, 15, 0, 0},
+    {8, "Blood Potion", RESTORE, 0, 10, 0},
+    {9, "Silver Coin", SILVER, 5, 0, 0},
+    {10, "Pile of Coins", SILVER, 25, 0, 0},
+    {11, "Gold Key", NOTHING, 0, 0, 0},
+    {12, "Iron Key", NOTHING, 0, 0, 0},
+    {13, "Long Sword", EQUIP, 7, 0, PLACE_WEAPON},
+    {14, "Battle Axe", EQUIP, 9, 0, PLACE_WEAPON},
+    {15, "Spear", EQUIP, 6, 0, PLACE_WEAPON},
+    {16, "Hunting Bow", EQUIP, 5, 0, PLACE_WEAPON},
+    {18, "Wand", EQUIP, 3, 0, PLACE_WEAPON},
+    {19, "Iron Helmet", EQUIP, 2, 0, PLACE_HELMET},
+    {20, "Chain Mail", EQUIP, 3, 0, PLACE_ARMOUR},
+    {21, "Plate Armour", EQUIP, 5, 0, PLACE_ARMOUR},
+    {22, "Leather Boots", EQUIP, 1, 0, PLACE_TRINKET},
+    {23, "Gloves", EQUIP, 1, 0, PLACE_TRINKET},
+    {24, "Iron Shield", EQUIP, 3, 0, PLACE_SHIELD},
+    {25, "Ring", EQUIP, 1, 0, PLACE_TRINKET},
+    {26, "Amulet", EQUIP, 1, 0, PLACE_TRINKET},
+    {27, "Antidote", RESTORE, 5, 0, 0},
+    {28, "Elixir", RESTORE, 30, 20, 0},
+    {31, "Bread", RESTORE, 5, 0, 0},
+    {32, "Apple", RESTORE, 4, 0, 0},
+    {33, "Meat", RESTORE, 8, 0, 0},
+    {34, "Fish", RESTORE, 6, 0, 0},
+    {43, "Cloak", EQUIP, 1, 0, PLACE_TRINKET},
+    {46, "Mushroom", RESTORE, 3, 2, 0},
+    {47, "Herb", RESTORE, 3, 3, 0},
+    {0, "Bag", NOTHING, 0, 0, 0},
+    {17, "Arrows", NOTHING, 0, 0, 0},
+    {29, "Scroll", NOTHING, 0, 0, 0},
+    {30, "Book", NOTHING, 0, 0, 0},
+    {35, "Ruby", NOTHING, 0, 0, 0},
+    {36, "Sapphire", NOTHING, 0, 0, 0},
+    {37, "Emerald", NOTHING, 0, 0, 0},
+    {38, "Bone", NOTHING, 0, 0, 0},
+    {39, "Torch", NOTHING, 0, 0, 0},
+    {44, "Crown", NOTHING, 0, 0, 0},
+    {45, "Feather", NOTHING, 0, 0, 0},
 };
 
-constexpr ItemInfo kPlainThing = {-1, "Thing", kNothing, 0, 0, 0};
+constexpr ItemInfo PLAIN_THING = {-1, "Thing", NOTHING, 0, 0, 0};
 
 }  // namespace
 
 const ItemInfo& ItemInfoOf(int graphic) {
-  for (const ItemInfo& item : kItems)
+  for (const ItemInfo& item : ITEMS)
     if (item.graphic == graphic) return item;
-  return kPlainThing;
+  return PLAIN_THING;
 }
 
 }  // namespace arx::server

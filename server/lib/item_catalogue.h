@@ -5,14 +5,14 @@
 namespace arx::server {
 
 enum class ItemUse {
-  kNothing,  // kept, sold or shown, but not used
-  kEquip,    // worn or wielded in `place`
-  kRestore,  // eaten or drunk: restores `power` health and `blood` blood
-  kSilver,   // picked up as `power` silver, never carried
+  NOTHING,  // kept, sold or shown, but not used
+  EQUIP,    // worn or wielded in `place`
+  RESTORE,  // eaten or drunk: restores `power` health and `blood` blood
+  SILVER,   // picked up as `power` silver, never carried
 };
 
 // Equipment places, in the order of EQUIPPED_SLOTS.
-enum EquipPlace { kPlaceWeapon = 0, kPlaceArmour, kPlaceShield, kPlaceHelmet, kPlaceTrinket };
+enum EquipPlace { PLACE_WEAPON = 0, PLACE_ARMOUR, PLACE_SHIELD, PLACE_HELMET, PLACE_TRINKET };
 
 struct ItemInfo {
   int graphic;

@@ -19,7 +19,7 @@ std::string& Out(Player& player) { return player.connection->output(); }
 bool ReadSlot(Player& player, std::string_view payload, int n, int* slot) {
   std::string_view field = NthField(payload, n);
   int value = field.empty() ? -1 : ParseNumber(field);
-  if (value < 0 || value >= kInventorySlots || !player.character().inventory[value].present) {
+  if (value < 0 || value >= INVENTORY_SLOTS || !player.character().inventory[value].present) {
     Tell(player, ServerOp::ERROR_LINE, "There is no item in that slot.");
     return false;
   }
@@ -34,7 +34,7 @@ bool Unequip(Player& player, int slot) {
   bool changed = false;
   for (int& place : player.character().equipped) {
     if (place == slot) {
-      place = kNoSlot;
+      place = NO_SLOT;
       changed = true;
     }
   }
@@ -59,7 +59,7 @@ void ToggleEquip(Player& player, int slot, const ItemInfo& info) {
   int& place = c.equipped[info.place];
   const std::string& name = c.inventory[slot].name;
   if (place == slot) {
-    place = kNoSlot;
+    place = NO_SLOT;
     Tell(player, ServerOp::INFO_LINE, "You take off the " + name + ".");
   } else {
     place = slot;
@@ -77,7 +77,7 @@ void RemoveFromInventory(Player& player, int slot) {
 }
 
 int FreeSlot(const SavedCharacter& c) {
-  for (int slot = 0; slot < kInventorySlots; ++slot)
+  for (int slot = 0; slot < INVENTORY_SLOTS; ++slot)
     if (!c.inventory[slot].present) return slot;
   return -1;
 }
@@ -90,7 +90,7 @@ void HandleUseObject(Game& game, Player& player, std::string_view) {
   if (index < 0) return Tell(player, ServerOp::ERROR_LINE, "There is nothing here to pick up.");
   int graphic = map.life.objects[index].graphic;
   const ItemInfo& info = ItemInfoOf(graphic);
-  if (info.use == ItemUse::kSilver) {
+  if (info.use == ItemUse::SILVER) {
     TakeGroundObject(game, map, index);
     c.silver += info.power;
     return Tell(player, ServerOp::INFO_LINE,
@@ -134,9 +134,9 @@ void HandleUseItem(Game&, Player& player, std::string_view payload) {
   const InventoryItem& item = player.character().inventory[slot];
   const ItemInfo& info = ItemInfoOf(item.graphic);
   switch (info.use) {
-    case ItemUse::kEquip:
+    case ItemUse::EQUIP:
       return ToggleEquip(player, slot, info);
-    case ItemUse::kRestore:
+    case ItemUse::RESTORE:
       return Restore(player, slot, info);
     default:
       return Tell(player, ServerOp::ERROR_LINE, "You cannot use the " + item.name + ".");
@@ -156,7 +156,7 @@ void HandleMoveItem(Game&, Player& player, std::string_view payload) {
   if (!player.connection) return;
   int target = ParseNumber(NthField(payload, 1));
   int from = 0;
-  if (NthField(payload, 1).empty() || target < 0 || target >= kInventorySlots)
+  if (NthField(payload, 1).empty() || target < 0 || target >= INVENTORY_SLOTS)
     return Tell(player, ServerOp::ERROR_LINE, "There is no such slot.");
   if (!ReadSlot(player, payload, 2, &from) || from == target) return;
   SavedCharacter& c = player.character();

@@ -12,7 +12,7 @@
 namespace arx::server {
 namespace {
 
-constexpr int64_t kRecoverEveryMs = 6000;
+constexpr int64_t RECOVER_EVERY_MS = 6000;
 
 // Health and blood come back slowly on their own.
 void Recover(Game& game, Player& player) {
@@ -32,7 +32,7 @@ void Game::Tick() {
     TickDoors(*this, map);
   }
   TickDaylight(*this);
-  if (nowMs_ - lastRecoverMs_ >= kRecoverEveryMs) {
+  if (nowMs_ - lastRecoverMs_ >= RECOVER_EVERY_MS) {
     lastRecoverMs_ = nowMs_;
     for (const auto& player : world_.players()) Recover(*this, *player);
   }

@@ -9,9 +9,9 @@
 namespace arx::server {
 
 // Creature ids start far above player ids so the two never meet.
-inline constexpr int kFirstCreatureId = 1000000;
-inline constexpr int kCreatureKind = 7;
-inline constexpr int kGroundObjectSlots = 50;
+inline constexpr int FIRST_CREATURE_ID = 1000000;
+inline constexpr int CREATURE_KIND = 7;
+inline constexpr int GROUND_OBJECT_SLOTS = 50;
 
 struct Creature {
   int id = 0;
@@ -44,7 +44,7 @@ struct DoorOpening {
 
 struct MapLife {
   std::vector<Creature> creatures;
-  std::array<GroundObject, kGroundObjectSlots> objects{};
+  std::array<GroundObject, GROUND_OBJECT_SLOTS> objects{};
   std::vector<DoorOpening> openDoors;
 };
 

@@ -8,9 +8,9 @@
 namespace arx::server {
 namespace {
 
-std::atomic<int> currentLevel{static_cast<int>(LogLevel::kInfo)};
+std::atomic<int> currentLevel{static_cast<int>(LogLevel::INFO)};
 
-constexpr const char* kLevelNames[] = {"error", "warn", "info", "debug"};
+constexpr const char* LEVEL_NAMES[] = {"error", "warn", "info", "debug"};
 
 }  // namespace
 
@@ -20,7 +20,7 @@ LogLevel GetLogLevel() { return static_cast<LogLevel>(currentLevel.load()); }
 
 bool ParseLogLevel(std::string_view text, LogLevel* out) {
   for (int i = 0; i < 4; ++i) {
-    if (text == kLevelNames[i]) {
+    if (text == LEVEL_NAMES[i]) {
       *out = static_cast<LogLevel>(i);
       return true;
     }
@@ -35,7 +35,7 @@ void LogLine(LogLevel level, std::string_view text) {
   gmtime_r(&now, &parts);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &parts);
-  std::fprintf(stderr, "%s %-5s %.*s\n", stamp, kLevelNames[static_cast<int>(level)],
+  std::fprintf(stderr, "%s %-5s %.*s\n", stamp, LEVEL_NAMES[static_cast<int>(level)],
                static_cast<int>(text.size()), text.data());
 }
 

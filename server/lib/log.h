@@ -5,7 +5,7 @@
 
 namespace arx::server {
 
-enum class LogLevel { kError = 0, kWarn = 1, kInfo = 2, kDebug = 3 };
+enum class LogLevel { ERROR = 0, WARN = 1, INFO = 2, DEBUG = 3 };
 
 void SetLogLevel(LogLevel level);
 LogLevel GetLogLevel();
@@ -16,9 +16,9 @@ void LogLine(LogLevel level, std::string_view text);
 // Formats with printf rules only when the level is enabled.
 void Logf(LogLevel level, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
-#define ARX_LOG_ERROR(...) ::arx::server::Logf(::arx::server::LogLevel::kError, __VA_ARGS__)
-#define ARX_LOG_WARN(...) ::arx::server::Logf(::arx::server::LogLevel::kWarn, __VA_ARGS__)
-#define ARX_LOG_INFO(...) ::arx::server::Logf(::arx::server::LogLevel::kInfo, __VA_ARGS__)
-#define ARX_LOG_DEBUG(...) ::arx::server::Logf(::arx::server::LogLevel::kDebug, __VA_ARGS__)
+#define ARX_LOG_ERROR(...) ::arx::server::Logf(::arx::server::LogLevel::ERROR, __VA_ARGS__)
+#define ARX_LOG_WARN(...) ::arx::server::Logf(::arx::server::LogLevel::WARN, __VA_ARGS__)
+#define ARX_LOG_INFO(...) ::arx::server::Logf(::arx::server::LogLevel::INFO, __VA_ARGS__)
+#define ARX_LOG_DEBUG(...) ::arx::server::Logf(::arx::server::LogLevel::DEBUG, __VA_ARGS__)
 
 }  // namespace arx::server

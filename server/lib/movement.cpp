@@ -17,10 +17,10 @@ namespace {
 
 // Direction codes: 0 down, 1 up, 2 left, 3 right.
 // The map header's exits are ordered up, down, left, right.
-constexpr int kExitIndex[4] = {1, 0, 2, 3};
-constexpr int kLastTile = MAP_SIZE - 1;
+constexpr int EXIT_INDEX[4] = {1, 0, 2, 3};
+constexpr int LAST_TILE = MAP_SIZE - 1;
 // A step report longer than this is not a real client's.
-constexpr int kMaxReportedSteps = 2000;
+constexpr int MAX_REPORTED_STEPS = 2000;
 
 bool ReadDirection(std::string_view payload, int* direction) {
   std::string_view field = NthField(payload, 1);
@@ -96,7 +96,7 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
   if (!player.map || !ReadDirection(payload, &d)) return;
   MapInstance& map = *player.map;
   SavedCharacter& c = player.character();
-  int tx = c.x + kDx[d], ty = c.y + kDy[d];
+  int tx = c.x + DX[d], ty = c.y + DY[d];
   // Walking into a door opens it (a locked one only for the key's holder).
   if (map.Cell(tx, ty).kind == CELL_KIND_DOOR) OpenDoor(game, player, map, tx, ty);
   if (StepRefused(map, tx, ty, player.kind()) || !PaceAllows(game, player)) {
@@ -132,9 +132,9 @@ void HandleMapExit(Game& game, Player& player, std::string_view payload) {
   int d = 0;
   if (!player.map || !ReadDirection(payload, &d)) return;
   SavedCharacter& c = player.character();
-  bool onEdge = (d == 0 && c.y == kLastTile) || (d == 1 && c.y == 0) || (d == 2 && c.x == 0) ||
-                (d == 3 && c.x == kLastTile);
-  int neighbour = player.map->file.header.exits[kExitIndex[d]];
+  bool onEdge = (d == 0 && c.y == LAST_TILE) || (d == 1 && c.y == 0) || (d == 2 && c.x == 0) ||
+                (d == 3 && c.x == LAST_TILE);
+  int neighbour = player.map->file.header.exits[EXIT_INDEX[d]];
   MapInstance* target = neighbour > 0 ? game.world().FindMap(neighbour) : nullptr;
   if (!onEdge || !target || !PaceAllows(game, player)) {
     ARX_LOG_DEBUG("%s: exit %d from %d,%d of map %d refused", player.name().c_str(), d, c.x, c.y,
@@ -149,8 +149,8 @@ void HandleMapExit(Game& game, Player& player, std::string_view payload) {
   // Arrive on the opposite edge, level with where the player left.
   int x = c.x, y = c.y;
   if (d == 0) y = 0;
-  if (d == 1) y = kLastTile;
-  if (d == 2) x = kLastTile;
+  if (d == 1) y = LAST_TILE;
+  if (d == 2) x = LAST_TILE;
   if (d == 3) x = 0;
   c.direction = d;
   Arrive(game, player, *target, x, y);
@@ -163,7 +163,7 @@ void HandlePathReport(Game& game, Player& player, std::string_view payload) {
   // disagree, and the client is put back.
   int previousMap = 0, previousX = -1, previousY = -1;
   std::string_view rest = payload;
-  for (int i = 0; i < kMaxReportedSteps && !rest.empty(); ++i) {
+  for (int i = 0; i < MAX_REPORTED_STEPS && !rest.empty(); ++i) {
     size_t end = rest.find(FIELD_SEPARATOR);
     std::string_view entry = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);

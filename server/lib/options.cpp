@@ -44,7 +44,7 @@ std::function<bool(const std::string&, CommandLine*)> TextInto(std::string Serve
 
 std::function<bool(const std::string&, CommandLine*)> Admin(AdminAction::Kind kind) {
   return [=](const std::string& text, CommandLine* cl) {
-    if (text.empty() || cl->admin.kind != AdminAction::Kind::kNone) return false;
+    if (text.empty() || cl->admin.kind != AdminAction::Kind::NONE) return false;
     cl->admin = {kind, text};
     return true;
   };
@@ -92,11 +92,11 @@ const std::vector<ValueOption>& Options() {
       {"--night", "SEC", "length of the night, 0 for none (default 300)",
        SecondsInto(&ServerOptions::nightMs)},
       {"--make-gm", "NAME", "make the account a game master, then exit",
-       Admin(AdminAction::Kind::kMakeGm)},
+       Admin(AdminAction::Kind::MAKE_GM)},
       {"--remove-gm", "NAME", "take game-master rights away, then exit",
-       Admin(AdminAction::Kind::kRemoveGm)},
-      {"--ban", "NAME", "ban the account, then exit", Admin(AdminAction::Kind::kBan)},
-      {"--unban", "NAME", "lift the ban, then exit", Admin(AdminAction::Kind::kUnban)},
+       Admin(AdminAction::Kind::REMOVE_GM)},
+      {"--ban", "NAME", "ban the account, then exit", Admin(AdminAction::Kind::BAN)},
+      {"--unban", "NAME", "lift the ban, then exit", Admin(AdminAction::Kind::UNBAN)},
   };
   return options;
 }

@@ -15,7 +15,7 @@ struct ServerOptions {
   int port = 12184;  // 0 picks a free port (tests)
   std::string mapsDir = "./maps";
   std::string databasePath = "./arx-server.db";
-  LogLevel logLevel = LogLevel::kInfo;
+  LogLevel logLevel = LogLevel::INFO;
   int64_t maxAccounts = 5000;
   int64_t accountsPerMachine = 0;  // 0 = no limit
   int idleTimeoutMs = 60000;
@@ -25,7 +25,7 @@ struct ServerOptions {
   // Steps may arrive this much earlier than the character's pace allows,
   // to absorb timer and network jitter.
   int moveToleranceMs = 120;
-  HashCost hashCost = HashCost::kInteractive;
+  HashCost hashCost = HashCost::INTERACTIVE;
   // Seed of everything left to chance (wandering, damage, drops).
   uint32_t seed = 1;
   // Day and night: the world is light for dayMs, then dark for nightMs.
@@ -40,7 +40,7 @@ struct ServerOptions {
 
 // An administrative action run instead of the server.
 struct AdminAction {
-  enum class Kind { kNone, kMakeGm, kRemoveGm, kBan, kUnban } kind = Kind::kNone;
+  enum class Kind { NONE, MAKE_GM, REMOVE_GM, BAN, UNBAN } kind = Kind::NONE;
   std::string name;
 };
 

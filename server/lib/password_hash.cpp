@@ -9,7 +9,7 @@ bool InitPasswordHashing() { return sodium_init() >= 0; }
 std::string HashFingerprint(std::string_view fingerprint, HashCost cost) {
   unsigned long long ops = crypto_pwhash_OPSLIMIT_INTERACTIVE;
   size_t mem = crypto_pwhash_MEMLIMIT_INTERACTIVE;
-  if (cost == HashCost::kFast) {
+  if (cost == HashCost::FAST) {
     ops = crypto_pwhash_OPSLIMIT_MIN;
     mem = crypto_pwhash_MEMLIMIT_MIN;
   }

@@ -8,8 +8,8 @@
 namespace arx::server {
 
 enum class HashCost {
-  kInteractive,  // production: libsodium's interactive limits
-  kFast,         // tests and benchmarks: the library minimum
+  INTERACTIVE,  // production: libsodium's interactive limits
+  FAST,         // tests and benchmarks: the library minimum
 };
 
 bool InitPasswordHashing();

@@ -12,7 +12,7 @@
 namespace arx::server {
 namespace {
 
-constexpr const char* kAttributeLetters = "SEAW";
+constexpr const char* ATTRIBUTE_LETTERS = "SEAW";
 
 void AppendQuestList(std::string& out) {
   // The quest log is the server's to fill; a newcomer gets a first pointer.
@@ -102,10 +102,10 @@ void SendOwnState(Player& player) {
   const Attribute* attributes[] = {&c.strength, &c.endurance, &c.agility, &c.wisdom};
   for (int i = 0; i < 4; ++i) {
     AppendFrame(out, ServerOp::ATTRIBUTE_PROGRESS,
-                {std::string_view(&kAttributeLetters[i], 1), attributes[i]->progress,
+                {std::string_view(&ATTRIBUTE_LETTERS[i], 1), attributes[i]->progress,
                  attributes[i]->needed});
   }
-  for (int slot = 0; slot < kInventorySlots; ++slot) {
+  for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     const InventoryItem& item = c.inventory[slot];
     if (item.present) AppendFrame(out, ServerOp::INVENTORY_SET, {item.graphic, item.name, slot});
   }

@@ -23,13 +23,13 @@
 namespace arx::server {
 namespace {
 
-constexpr size_t kMaxConnections = 4096;
-constexpr int kEventBatch = 256;
-constexpr int kLoopTimeoutMs = 200;
-constexpr int64_t kIdleCheckEveryMs = 1000;
-constexpr int64_t kSaveEveryMs = 60000;
+constexpr size_t MAX_CONNECTIONS = 4096;
+constexpr int EVENT_BATCH = 256;
+constexpr int LOOP_TIMEOUT_MS = 200;
+constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
+constexpr int64_t SAVE_EVERY_MS = 60000;
 // Bytes read from one connection per wake-up, so a busy peer cannot starve the rest.
-constexpr size_t kReadBudget = size_t{256} << 10;
+constexpr size_t READ_BUDGET = size_t{256} << 10;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -37,8 +37,8 @@ int64_t NowMs() {
 }
 
 // Marks the listener and the wake-up descriptor in epoll data.
-constexpr uint64_t kListenerTag = 1;
-constexpr uint64_t kWakeTag = 2;
+constexpr uint64_t LISTENER_TAG = 1;
+constexpr uint64_t WAKE_TAG = 2;
 
 }  // namespace
 
@@ -89,8 +89,8 @@ bool Server::Start() {
     ARX_LOG_ERROR("cannot create the event loop: %s", std::strerror(errno));
     return false;
   }
-  epoll_event listenEvent{EPOLLIN, {.u64 = kListenerTag}};
-  epoll_event wakeEvent{EPOLLIN, {.u64 = kWakeTag}};
+  epoll_event listenEvent{EPOLLIN, {.u64 = LISTENER_TAG}};
+  epoll_event wakeEvent{EPOLLIN, {.u64 = WAKE_TAG}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &listenEvent);
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
   authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); });
@@ -120,11 +120,11 @@ void Server::AdvanceClock(int64_t ms) {
 int64_t Server::ClockMs() const { return options_.manualClock ? manualNowMs_.load() : NowMs(); }
 
 void Server::Run() {
-  epoll_event events[kEventBatch];
+  epoll_event events[EVENT_BATCH];
   lastIdleCheckMs_ = lastSaveMs_ = ClockMs();
   game_.SetNow(lastSaveMs_);
   while (!stopRequested_) {
-    int count = ::epoll_wait(epollFd_, events, kEventBatch, kLoopTimeoutMs);
+    int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, LOOP_TIMEOUT_MS);
     if (count < 0 && errno != EINTR) {
       ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
       break;
@@ -133,9 +133,9 @@ void Server::Run() {
     game_.SetNow(now);
     for (int i = 0; i < count; ++i) {
       uint64_t tag = events[i].data.u64;
-      if (tag == kListenerTag) {
+      if (tag == LISTENER_TAG) {
         AcceptAll();
-      } else if (tag == kWakeTag) {
+      } else if (tag == WAKE_TAG) {
         uint64_t value;
         [[maybe_unused]] auto got = ::read(wakeFd_, &value, sizeof value);
       } else {
@@ -146,14 +146,14 @@ void Server::Run() {
     FinishAuthJobs();
     game_.Tick();
     tickedNowMs_ = now;
-    if (now - lastIdleCheckMs_ >= kIdleCheckEveryMs) {
+    if (now - lastIdleCheckMs_ >= IDLE_CHECK_EVERY_MS) {
       CheckIdle(now);
       lastIdleCheckMs_ = now;
     }
     CloseFinished();
     for (auto& [fd, connection] : connections_)
       if (connection->HasOutput()) Flush(*connection);
-    if (now - lastSaveMs_ >= kSaveEveryMs) {
+    if (now - lastSaveMs_ >= SAVE_EVERY_MS) {
       game_.SaveAll();
       lastSaveMs_ = now;
     }
@@ -184,7 +184,7 @@ void Server::AcceptAll() {
       if (errno == EINTR) continue;
       return;
     }
-    if (connections_.size() >= kMaxConnections) {
+    if (connections_.size() >= MAX_CONNECTIONS) {
       ARX_LOG_WARN("connection refused: %zu already open", connections_.size());
       ::close(fd);
       continue;
@@ -206,7 +206,7 @@ void Server::ReadFrom(Connection& connection) {
   if (connection.closing()) return;
   char buffer[16384];
   size_t total = 0;
-  while (total < kReadBudget) {
+  while (total < READ_BUDGET) {
     ssize_t n = ::recv(connection.fd(), buffer, sizeof buffer, 0);
     if (n > 0) {
       connection.Receive(std::string_view(buffer, static_cast<size_t>(n)));

@@ -16,8 +16,8 @@
 namespace arx::server {
 namespace {
 
-constexpr size_t kMaxFingerprint = 64;
-constexpr size_t kMaxMachineId = 64;
+constexpr size_t MAX_FINGERPRINT = 64;
+constexpr size_t MAX_MACHINE_ID = 64;
 
 void SendCreateResult(Connection& connection, CreateResult result) {
   AppendFrame(connection.output(), ServerOp::CREATE_RESULT, {static_cast<int>(result)});
@@ -28,7 +28,7 @@ void SendLoginResult(Connection& connection, LoginResult result) {
 }
 
 bool ValidFingerprint(std::string_view fingerprint) {
-  if (fingerprint.empty() || fingerprint.size() > kMaxFingerprint) return false;
+  if (fingerprint.empty() || fingerprint.size() > MAX_FINGERPRINT) return false;
   for (unsigned char c : fingerprint)
     if (c <= ' ') return false;
   return true;
@@ -57,11 +57,11 @@ MapInstance* ChooseEntry(Game& game, const Player& player, int* x, int* y) {
 std::optional<CreateResult> CreateRefusal(Game& game, std::string_view name,
                                           std::string_view machineId) {
   AccountStore& accounts = game.accounts();
-  if (accounts.NameTaken(name)) return CreateResult::kNameTaken;
-  if (accounts.Count() >= game.options().maxAccounts) return CreateResult::kServerFull;
+  if (accounts.NameTaken(name)) return CreateResult::NAME_TAKEN;
+  if (accounts.Count() >= game.options().maxAccounts) return CreateResult::SERVER_FULL;
   int64_t perMachine = game.options().accountsPerMachine;
   if (perMachine > 0 && accounts.CountFromMachine(machineId) >= perMachine)
-    return CreateResult::kMachineLimit;
+    return CreateResult::MACHINE_LIMIT;
   return std::nullopt;
 }
 
@@ -73,10 +73,10 @@ void FinishCreate(Game& game, Connection& connection, Account& account, const Au
   account.passwordHash = hashed.hash;
   if (account.passwordHash.empty() || !game.accounts().Create(&account)) {
     ARX_LOG_ERROR("account %s could not be stored", account.name.c_str());
-    return SendCreateResult(connection, CreateResult::kUnknownError);
+    return SendCreateResult(connection, CreateResult::UNKNOWN_ERROR);
   }
   ARX_LOG_INFO("account %s created (%s)", account.name.c_str(), Classes()[account.classIndex].name);
-  SendCreateResult(connection, CreateResult::kCreated);
+  SendCreateResult(connection, CreateResult::CREATED);
 }
 
 void FinishLogin(Game& game, Connection& connection, const std::string& name, bool verified) {
@@ -84,19 +84,19 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
   if (connection.player) return;
   // Read again: the account may have changed while the fingerprint was checked.
   std::optional<Account> account = game.accounts().Find(name);
-  if (!account) return SendLoginResult(connection, LoginResult::kNoSuchUser);
+  if (!account) return SendLoginResult(connection, LoginResult::NO_SUCH_USER);
   if (!verified) {
     ARX_LOG_INFO("log-in of %s refused: wrong password", account->name.c_str());
-    return SendLoginResult(connection, LoginResult::kWrongPasswordOrOnline);
+    return SendLoginResult(connection, LoginResult::WRONG_PASSWORD_OR_ONLINE);
   }
   if (account->banned) {
-    SendLoginResult(connection, LoginResult::kBanned);
+    SendLoginResult(connection, LoginResult::BANNED);
     connection.Close("banned");
     return;
   }
   if (game.world().FindByAccount(account->id)) {
     ARX_LOG_INFO("log-in of %s refused: already online", account->name.c_str());
-    return SendLoginResult(connection, LoginResult::kWrongPasswordOrOnline);
+    return SendLoginResult(connection, LoginResult::WRONG_PASSWORD_OR_ONLINE);
   }
 
   auto classes = Classes();
@@ -109,10 +109,10 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
     ARX_LOG_ERROR("log-in of %s refused: no map to enter (start map %d missing)",
                   player->name().c_str(), game.options().startMap);
     game.world().RemovePlayer(player);
-    return SendLoginResult(connection, LoginResult::kUnknownError);
+    return SendLoginResult(connection, LoginResult::UNKNOWN_ERROR);
   }
   connection.player = player;
-  SendLoginResult(connection, LoginResult::kAccepted);
+  SendLoginResult(connection, LoginResult::ACCEPTED);
   EnterMap(game, *player, *map, x, y);
   SendOwnState(*player);
 }
@@ -139,16 +139,16 @@ void HandleCreateAccount(Game& game, Connection& connection, std::string_view pa
   std::string_view fingerprint = NthField(payload, 2);
   std::string_view classField = NthField(payload, 3);
   std::string_view version = NthField(payload, 4);
-  std::string machineId = CleanText(NthField(payload, 5), kMaxMachineId);
+  std::string machineId = CleanText(NthField(payload, 5), MAX_MACHINE_ID);
   int classIndex = ParseNumber(classField);
   auto classes = Classes();
 
   if (!ValidAccountName(name) || !ValidFingerprint(fingerprint) || classField.empty() ||
       classIndex < 0 || classIndex >= static_cast<int>(classes.size()) ||
-      version != kClientVersion) {
+      version != CLIENT_VERSION) {
     ARX_LOG_INFO("connection %llu: account creation refused, bad request",
                  static_cast<unsigned long long>(connection.id()));
-    return SendCreateResult(connection, CreateResult::kUnknownError);
+    return SendCreateResult(connection, CreateResult::UNKNOWN_ERROR);
   }
   if (auto refusal = CreateRefusal(game, name, machineId))
     return SendCreateResult(connection, *refusal);
@@ -161,11 +161,11 @@ void HandleCreateAccount(Game& game, Connection& connection, std::string_view pa
   const ServerOptions& o = game.options();
   int x = o.startX, y = o.startY;
   if (MapInstance* start = game.world().FindMap(o.startMap))
-    FindLanding(*start, o.startX, o.startY, kPlayerKind, &x, &y);
+    FindLanding(*start, o.startX, o.startY, PLAYER_KIND, &x, &y);
   account.character = NewCharacter(classes[classIndex], o.startMap, x, y);
 
   AuthJob job;
-  job.kind = AuthJob::Kind::kHash;
+  job.kind = AuthJob::Kind::HASH;
   job.fingerprint = std::string(fingerprint);
   job.cost = o.hashCost;
   job.done = [&game, account](Connection& c, const AuthResult& hashed) mutable {
@@ -180,13 +180,13 @@ void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
   std::string_view fingerprint = NthField(payload, 2);
   std::string_view version = NthField(payload, 3);
 
-  if (version != kClientVersion) return SendLoginResult(connection, LoginResult::kTooOld);
+  if (version != CLIENT_VERSION) return SendLoginResult(connection, LoginResult::TOO_OLD);
   std::optional<Account> account =
       ValidAccountName(name) ? game.accounts().Find(name) : std::nullopt;
-  if (!account) return SendLoginResult(connection, LoginResult::kNoSuchUser);
+  if (!account) return SendLoginResult(connection, LoginResult::NO_SUCH_USER);
 
   AuthJob job;
-  job.kind = AuthJob::Kind::kVerify;
+  job.kind = AuthJob::Kind::VERIFY;
   job.fingerprint = std::string(fingerprint);
   job.storedHash = account->passwordHash;
   job.done = [&game, name](Connection& c, const AuthResult& checked) {

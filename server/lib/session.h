@@ -8,23 +8,23 @@
 
 namespace arx::server {
 
-inline constexpr std::string_view kClientVersion = "0.90.2SP";
+inline constexpr std::string_view CLIENT_VERSION = "0.90.2SP";
 
 // Result codes of LOGIN_RESULT and CREATE_RESULT.
 enum class LoginResult {
-  kWrongPasswordOrOnline = 0,
-  kAccepted = 1,
-  kNoSuchUser = 2,
-  kTooOld = 4,
-  kBanned = 5,
-  kUnknownError = 9
+  WRONG_PASSWORD_OR_ONLINE = 0,
+  ACCEPTED = 1,
+  NO_SUCH_USER = 2,
+  TOO_OLD = 4,
+  BANNED = 5,
+  UNKNOWN_ERROR = 9
 };
 enum class CreateResult {
-  kNameTaken = 0,
-  kCreated = 1,
-  kServerFull = 2,
-  kMachineLimit = 3,
-  kUnknownError = 9
+  NAME_TAKEN = 0,
+  CREATED = 1,
+  SERVER_FULL = 2,
+  MACHINE_LIMIT = 3,
+  UNKNOWN_ERROR = 9
 };
 
 // Account names as the client lets them be typed: 3 to 25 letters, digits or "_".

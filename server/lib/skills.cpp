@@ -14,7 +14,7 @@
 namespace arx::server {
 namespace {
 
-enum class SkillKind { kMissile, kHeal, kArea };
+enum class SkillKind { MISSILE, HEAL, AREA };
 
 struct Skill {
   int number;
@@ -30,19 +30,19 @@ struct Skill {
 // Effect rows: 0 fireball, 4 heal, 5 explosion. The three gestures are a
 // stroke to the right, a stroke upwards and a "U", which the client tells
 // apart at once.
-constexpr Skill kSkills[] = {
-    {1, "Fire Bolt", SkillKind::kMissile, 3, 0, 8, "0,0|30,0|60,0|90,0|120,0|"},
-    {2, "Heal", SkillKind::kHeal, 4, 4, 12, "0,120|0,90|0,60|0,30|0,0|"},
-    {3, "Quake", SkillKind::kArea, 6, 5, 6, "0,0|0,30|0,60|30,60|60,60|60,30|60,0|"},
+constexpr Skill SKILLS[] = {
+    {1, "Fire Bolt", SkillKind::MISSILE, 3, 0, 8, "0,0|30,0|60,0|90,0|120,0|"},
+    {2, "Heal", SkillKind::HEAL, 4, 4, 12, "0,120|0,90|0,60|0,30|0,0|"},
+    {3, "Quake", SkillKind::AREA, 6, 5, 6, "0,0|0,30|0,60|30,60|60,60|60,30|60,0|"},
 };
 
-constexpr int kMissileRange = 8;
-constexpr int kMissileMsPerTile = 120;
-constexpr int kEffectMs = 800;
-constexpr int64_t kCastEveryMs = 800;
+constexpr int MISSILE_RANGE = 8;
+constexpr int MISSILE_MS_PER_TILE = 120;
+constexpr int EFFECT_MS = 800;
+constexpr int64_t CAST_EVERY_MS = 800;
 
 const Skill* FindSkill(int number) {
-  for (const Skill& skill : kSkills)
+  for (const Skill& skill : SKILLS)
     if (skill.number == number) return &skill;
   return nullptr;
 }
@@ -68,24 +68,24 @@ void CastMissile(Game& game, Player& player, const Skill& skill) {
   int d = c.direction;
   int tiles = 0;
   Creature* hit = nullptr;
-  for (int step = 1; step <= kMissileRange; ++step) {
-    int nx = c.x + kDx[d] * step, ny = c.y + kDy[d] * step;
-    if (!MapInstance::Inside(nx, ny) || CellBlocks(map.Cell(nx, ny), kCreatureKind)) break;
+  for (int step = 1; step <= MISSILE_RANGE; ++step) {
+    int nx = c.x + DX[d] * step, ny = c.y + DY[d] * step;
+    if (!MapInstance::Inside(nx, ny) || CellBlocks(map.Cell(nx, ny), CREATURE_KIND)) break;
     tiles = step;
     if (map.BeingsAt(nx, ny) > 0) {
       hit = CreatureAt(map, nx, ny);
       break;
     }
   }
-  SendEffect(game, map, skill.effectRow, std::max(1, tiles) * kMissileMsPerTile, kMissileMsPerTile,
-             d, c.x, c.y, true);
+  SendEffect(game, map, skill.effectRow, std::max(1, tiles) * MISSILE_MS_PER_TILE,
+             MISSILE_MS_PER_TILE, d, c.x, c.y, true);
   if (hit) DamageCreature(game, map, *hit, Damage(game, player, skill), &player);
 }
 
 void CastHeal(Game& game, Player& player, const Skill& skill) {
   SavedCharacter& c = player.character();
   c.hp = std::min(c.maxHp, c.hp + skill.power);
-  SendEffect(game, *player.map, skill.effectRow, kEffectMs, 0, 0, c.x, c.y, false);
+  SendEffect(game, *player.map, skill.effectRow, EFFECT_MS, 0, 0, c.x, c.y, false);
   AppendFrame(player.connection->output(), ServerOp::HP, {c.hp});
   std::string& frame = game.scratch();
   AppendFrame(frame, ServerOp::CHARACTER_HEALTH, {player.id, c.hp, c.maxHp});
@@ -100,7 +100,7 @@ void CastArea(Game& game, Player& player, const Skill& skill) {
     for (int dy = -1; dy <= 1; ++dy) {
       int x = c.x + dx, y = c.y + dy;
       if ((dx == 0 && dy == 0) || !MapInstance::Inside(x, y)) continue;
-      SendEffect(game, map, skill.effectRow, kEffectMs, 0, 0, x, y, false);
+      SendEffect(game, map, skill.effectRow, EFFECT_MS, 0, 0, x, y, false);
       if (Creature* creature = CreatureAt(map, x, y))
         DamageCreature(game, map, *creature, Damage(game, player, skill), &player);
     }
@@ -111,7 +111,7 @@ void CastArea(Game& game, Player& player, const Skill& skill) {
 
 std::string SkillListPayload() {
   std::string out;
-  for (const Skill& skill : kSkills) {
+  for (const Skill& skill : SKILLS) {
     if (!out.empty()) out += FIELD_SEPARATOR;
     out += skill.name;
     out += FIELD_SEPARATOR;
@@ -129,24 +129,23 @@ void HandleUseSkill(Game& game, Player& player, std::string_view payload) {
   if (!skill) return Refuse(player, "You do not know that skill.");
   if (game.now() < player.nextSkillMs) return Refuse(player, "You are not ready to cast again.");
   if (c.blood < skill->bloodCost) return Refuse(player, "You do not have enough blood.");
-  if (skill->kind == SkillKind::kHeal && c.hp >= c.maxHp)
-    return Refuse(player, "You are not hurt.");
+  if (skill->kind == SkillKind::HEAL && c.hp >= c.maxHp) return Refuse(player, "You are not hurt.");
   ARX_LOG_DEBUG("%s: %s", player.name().c_str(), skill->name);
-  player.nextSkillMs = game.now() + kCastEveryMs;
+  player.nextSkillMs = game.now() + CAST_EVERY_MS;
   c.blood -= skill->bloodCost;
   AppendFrame(player.connection->output(), ServerOp::BLOOD, {c.blood});
   switch (skill->kind) {
-    case SkillKind::kMissile:
+    case SkillKind::MISSILE:
       CastMissile(game, player, *skill);
       break;
-    case SkillKind::kHeal:
+    case SkillKind::HEAL:
       CastHeal(game, player, *skill);
       break;
-    case SkillKind::kArea:
+    case SkillKind::AREA:
       CastArea(game, player, *skill);
       break;
   }
-  Train(player, Trait::kWisdom);
+  Train(player, Trait::WISDOM);
 }
 
 }  // namespace arx::server

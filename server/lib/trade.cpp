@@ -22,33 +22,33 @@ struct Ware {
 };
 
 // The sample world's General Store: its counter and its wares.
-constexpr Counter kShopCounter = {10, 9, 6, 13};
-constexpr std::array<Ware, 8> kWares = {
+constexpr Counter SHOP_COUNTER = {10, 9, 6, 13};
+constexpr std::array<Ware, 8> WARES = {
     {{7, 20}, {8, 20}, {31, 5}, {22, 40}, {6, 50}, {19, 60}, {20, 120}, {13, 150}}};
 
 // What the shop pays back for a ware, as a share of its price.
-constexpr double kSellFactor = 0.5;
+constexpr double SELL_FACTOR = 0.5;
 
 // The row of field 1 when the player stands at the counter and the row
 // exists; otherwise the player is told why not.
 const Ware* ChosenWare(Player& player, std::string_view payload) {
   if (!player.connection || !player.map) return nullptr;
-  if (!kShopCounter.Serves(player)) {
+  if (!SHOP_COUNTER.Serves(player)) {
     Tell(player, ServerOp::ERROR_LINE, "You must stand at the shop counter to trade.");
     return nullptr;
   }
   const std::string_view field = NthField(payload, 1);
   const int row = field.empty() ? -1 : ParseNumber(field);
-  if (row < 0 || row >= static_cast<int>(kWares.size())) {
+  if (row < 0 || row >= static_cast<int>(WARES.size())) {
     Tell(player, ServerOp::ERROR_LINE, "The shop has nothing in that row.");
     return nullptr;
   }
-  return &kWares[row];
+  return &WARES[row];
 }
 
 // Halves go to the even number, as the list shows them.
 int SellValue(const Ware& ware) {
-  return static_cast<int>(std::nearbyint(static_cast<float>(ware.cost) * kSellFactor));
+  return static_cast<int>(std::nearbyint(static_cast<float>(ware.cost) * SELL_FACTOR));
 }
 
 void SendWares(Player& player) {
@@ -57,9 +57,9 @@ void SendWares(Player& player) {
     fields += text;
     fields += FIELD_SEPARATOR;
   };
-  for (const Ware& ware : kWares) add(std::to_string(ware.graphic));
-  for (const Ware& ware : kWares) add(std::to_string(ware.cost));
-  for (const Ware& ware : kWares) add(ItemInfoOf(ware.graphic).name);
+  for (const Ware& ware : WARES) add(std::to_string(ware.graphic));
+  for (const Ware& ware : WARES) add(std::to_string(ware.cost));
+  for (const Ware& ware : WARES) add(ItemInfoOf(ware.graphic).name);
   add("0.5");
   AppendRawFrame(player.connection->output(), ServerOp::TRADE_LIST, fields);
 }
@@ -68,7 +68,7 @@ void SendWares(Player& player) {
 
 void OfferWaresOnArrival(Player& player, int fromX, int fromY) {
   if (!player.connection) return;
-  if (kShopCounter.JustReached(player, fromX, fromY)) SendWares(player);
+  if (SHOP_COUNTER.JustReached(player, fromX, fromY)) SendWares(player);
 }
 
 void HandleTradeBuy(Game&, Player& player, std::string_view payload) {
@@ -97,7 +97,7 @@ void HandleTradeSell(Game&, Player& player, std::string_view payload) {
   const ItemInfo& info = ItemInfoOf(ware->graphic);
   // Loose items go first; a worn one is sold only when it is the last.
   int chosen = -1;
-  for (int slot = 0; slot < kInventorySlots; ++slot) {
+  for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     if (!c.inventory[slot].present || c.inventory[slot].graphic != ware->graphic) continue;
     const bool worn = std::find(c.equipped.begin(), c.equipped.end(), slot) != c.equipped.end();
     if (chosen < 0 || !worn) chosen = slot;

@@ -10,8 +10,8 @@
 namespace arx::server {
 namespace {
 
-constexpr int kWarpKindA = 3;
-constexpr int kWarpKindB = 4;
+constexpr int WARP_KIND_A = 3;
+constexpr int WARP_KIND_B = 4;
 
 // The client closes every door when it reads a map; the server starts from
 // the same state so both agree on what blocks.
@@ -33,13 +33,13 @@ bool SameName(std::string_view a, std::string_view b) {
 }
 
 const MapCell& MapInstance::Cell(int x, int y) const {
-  static const MapCell kOutside{};  // kind 1, blocked
-  return Inside(x, y) ? file.cells[x][y] : kOutside;
+  static const MapCell OUTSIDE{};  // kind 1, blocked
+  return Inside(x, y) ? file.cells[x][y] : OUTSIDE;
 }
 
 const WarpRecord* MapInstance::WarpAt(int x, int y) const {
   int kind = Cell(x, y).kind;
-  if (kind != kWarpKindA && kind != kWarpKindB) return nullptr;
+  if (kind != WARP_KIND_A && kind != WARP_KIND_B) return nullptr;
   for (const WarpRecord& warp : file.header.warps) {
     if (warp.x == x && warp.y == y && warp.target != 0) return &warp;
   }

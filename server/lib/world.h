@@ -19,8 +19,8 @@ class Connection;
 struct MapInstance;
 
 // Character kinds as the client colours them; 6 may also cross kind-8 cells.
-inline constexpr int kPlayerKind = 2;
-inline constexpr int kGameMasterKind = 6;
+inline constexpr int PLAYER_KIND = 2;
+inline constexpr int GAME_MASTER_KIND = 6;
 
 struct Player {
   int id = 0;  // character id on the wire
@@ -45,7 +45,7 @@ struct Player {
   const std::string& name() const { return account.name; }
   SavedCharacter& character() { return account.character; }
   const SavedCharacter& character() const { return account.character; }
-  int kind() const { return account.gameMaster ? kGameMasterKind : kPlayerKind; }
+  int kind() const { return account.gameMaster ? GAME_MASTER_KIND : PLAYER_KIND; }
 };
 
 struct MapInstance {

@@ -8,7 +8,7 @@
 
 namespace arx {
 
-// About nine minutes of 48 kHz stereo; a stream that decodes to more is
+// About nine minutes of 48 HZ stereo; a stream that decodes to more is
 // refused, so a hostile file cannot exhaust memory.
 constexpr size_t OGG_MAX_SAMPLES = 48u << 20;
 constexpr size_t OGG_MAX_FILE_BYTES = 64u << 20;

@@ -53,7 +53,7 @@ void InsertLine(std::string text, int colour) {
   ui.chatLog.insert(ui.chatLog.begin(), ChatLine{std::move(text), colour});
 }
 
-constexpr std::string_view kStrippedPunctuation = ",.'|\\/:-=+@#^`~><_";
+constexpr std::string_view STRIPPED_PUNCTUATION = ",.'|\\/:-=+@#^`~><_";
 
 }  // namespace
 
@@ -91,18 +91,18 @@ void ExpireNotice() {
 }
 
 void BuildBadWords() {
-  static constexpr std::array<std::string_view, 20> kBadWords = {
+  static constexpr std::array<std::string_view, 20> BAD_WORDS = {
       "fuck",     "fuk",     "fuc",           "shit",       "asshole",      "cunt",    "bitch",
       "gay",      "homo",    "nigger",        "nigga",      "nigguh",       "fucking", "shitting",
       "bitching", "bitchin", "motherfucking", "motherfuck", "motherfucker", "fucker"};
-  ui.badWords.assign(kBadWords.begin(), kBadWords.end());
+  ui.badWords.assign(BAD_WORDS.begin(), BAD_WORDS.end());
 }
 
 bool IsCleanText(std::string_view text) {
   std::string stripped;
   stripped.reserve(text.size());
   for (char c : text) {
-    if (kStrippedPunctuation.find(c) == std::string_view::npos) stripped.push_back(c);
+    if (STRIPPED_PUNCTUATION.find(c) == std::string_view::npos) stripped.push_back(c);
   }
   const std::string lowered = LowerCase(stripped);
   for (const std::string& word : ui.badWords) {

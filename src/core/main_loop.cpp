@@ -19,7 +19,7 @@ struct InputChainRow {
 
 // Priority order: the first open panel takes the input for the whole pass.
 // The invitation prompt keeps the game handlers, mouse first.
-constexpr InputChainRow kInputChain[] = {
+constexpr InputChainRow INPUT_CHAIN[] = {
     {&InterfaceState::passwordPromptOpen, PasswordPromptKeyboard, PasswordPromptMouse},
     {&InterfaceState::textViewerOpen, TextViewerKeyboard, TextViewerMouse},
     {&InterfaceState::invitePromptOpen, GameMouse, GameKeyboard},
@@ -32,7 +32,7 @@ constexpr InputChainRow kInputChain[] = {
     {&InterfaceState::questLogOpen, QuestLogKeyboard, QuestLogMouse},
     {nullptr, GameKeyboard, GameMouse},
 };
-constexpr int kInputChainRows = sizeof kInputChain / sizeof kInputChain[0];
+constexpr int INPUT_CHAIN_ROWS = sizeof INPUT_CHAIN / sizeof INPUT_CHAIN[0];
 
 void DrawingPass() {
   const uint32_t ticks = Plat().clock->Ticks();
@@ -53,13 +53,13 @@ void DrawingPass() {
 }  // namespace
 
 int SelectInputChainRow() {
-  for (int row = 0; row < kInputChainRows - 1; ++row)
-    if (ui.*kInputChain[row].flag) return row;
-  return kInputChainRows - 1;
+  for (int row = 0; row < INPUT_CHAIN_ROWS - 1; ++row)
+    if (ui.*INPUT_CHAIN[row].flag) return row;
+  return INPUT_CHAIN_ROWS - 1;
 }
 
 void RunInputChain() {
-  const InputChainRow& row = kInputChain[SelectInputChainRow()];
+  const InputChainRow& row = INPUT_CHAIN[SelectInputChainRow()];
   row.first();
   row.second();
 }

@@ -19,9 +19,9 @@ namespace arx {
 
 namespace {
 
-constexpr const char* kSettingsFile = "./settings.ini";
-constexpr const char* kIgnoreFile = "./ignorelist.ini";
-constexpr int kSettingsLines = 26;
+constexpr const char* SETTINGS_FILE = "./settings.ini";
+constexpr const char* IGNORE_FILE = "./ignorelist.ini";
+constexpr int SETTINGS_LINES = 26;
 
 enum class LineKind {
   Text,
@@ -43,8 +43,8 @@ struct LineRule {
   int32_t* number = nullptr;
 };
 
-std::array<LineRule, kSettingsLines> LineRules() {
-  std::array<LineRule, kSettingsLines> rules{};
+std::array<LineRule, SETTINGS_LINES> LineRules() {
+  std::array<LineRule, SETTINGS_LINES> rules{};
   for (int i = 0; i < 12; ++i) rules[i] = {LineKind::Text, Presence::IfPresent, &ui.macros[i]};
   rules[12] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &ui.soundOn};
   rules[13] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &ui.musicOn};
@@ -154,7 +154,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
 }
 
 void LoadSettings() {
-  if (auto lines = ReadLines(kSettingsFile)) {
+  if (auto lines = ReadLines(SETTINGS_FILE)) {
     const auto rules = LineRules();
     for (size_t i = 0; i < rules.size(); ++i) {
       const bool present = i < lines->size();
@@ -163,7 +163,7 @@ void LoadSettings() {
     }
   }
   ui.ignoreList.clear();
-  if (auto lines = ReadLines(kIgnoreFile)) {
+  if (auto lines = ReadLines(IGNORE_FILE)) {
     for (const std::string& line : *lines) ui.ignoreList.push_back(Trim(LowerCase(line)));
   }
 }
@@ -174,14 +174,14 @@ void SaveSettings() {
     settings += LineText(rule);
     settings += "\r\n";
   }
-  ReplaceFileAtomically(kSettingsFile, settings);
+  ReplaceFileAtomically(SETTINGS_FILE, settings);
 
   std::string ignored;
   for (const std::string& name : ui.ignoreList) {
     ignored += name;
     ignored += "\r\n";
   }
-  ReplaceFileAtomically(kIgnoreFile, ignored);
+  ReplaceFileAtomically(IGNORE_FILE, ignored);
 }
 
 }  // namespace arx

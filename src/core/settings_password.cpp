@@ -16,8 +16,8 @@ namespace arx {
 
 namespace {
 
-constexpr std::string_view kPrefix = "arx-protected:";
-constexpr const char* kKeyFileName = "password.key";
+constexpr std::string_view PREFIX = "arx-protected:";
+constexpr const char* KEY_FILE_NAME = "password.key";
 
 using Key = std::array<unsigned char, crypto_secretbox_KEYBYTES>;
 
@@ -89,7 +89,7 @@ std::optional<Key> LoadKey(bool create) {
   if (sodium_init() < 0) return std::nullopt;
   const std::string folder = KeyFolder();
   if (folder.empty()) return std::nullopt;
-  const std::string path = folder + "/" + kKeyFileName;
+  const std::string path = folder + "/" + KEY_FILE_NAME;
   if (auto key = ReadKey(path)) return key;
   if (!create) return std::nullopt;
   return CreateKey(folder, path);
@@ -97,7 +97,7 @@ std::optional<Key> LoadKey(bool create) {
 
 }  // namespace
 
-bool IsProtectedPassword(std::string_view line) { return line.starts_with(kPrefix); }
+bool IsProtectedPassword(std::string_view line) { return line.starts_with(PREFIX); }
 
 std::string ProtectPassword(std::string_view password) {
   std::optional<Key> key = LoadKey(true);
@@ -114,14 +114,14 @@ std::string ProtectPassword(std::string_view password) {
   sodium_bin2base64(text.data(), text.size(), box.data(), box.size(),
                     sodium_base64_VARIANT_ORIGINAL);
   text.resize(text.size() - 1);  // the encoder's terminating zero
-  return std::string(kPrefix) + text;
+  return std::string(PREFIX) + text;
 }
 
 std::string UnprotectPassword(std::string_view line) {
   if (!IsProtectedPassword(line)) return {};
   std::optional<Key> key = LoadKey(false);
   if (!key) return {};
-  const std::string_view text = line.substr(kPrefix.size());
+  const std::string_view text = line.substr(PREFIX.size());
   std::vector<unsigned char> box(text.size());
   size_t boxLength = 0;
   if (sodium_base642bin(box.data(), box.size(), text.data(), text.size(), nullptr, &boxLength,

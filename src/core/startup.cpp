@@ -18,7 +18,7 @@ namespace arx {
 
 namespace {
 
-const std::string kWindowTitle = std::string(TITLE_AND_USAGE_NOTICE) + " 0.90.2SP - Build: 49";
+const std::string WINDOW_TITLE = std::string(TITLE_AND_USAGE_NOTICE) + " 0.90.2SP - Build: 49";
 
 bool SmallWindowRequested(int argc, char** argv) {
   return argc >= 2 && argv[1] != nullptr && std::strcmp(argv[1], "-small") == 0;
@@ -55,7 +55,7 @@ bool OpenGameWindow(bool small) {
   } else {
     request.width = SCREEN_WIDTH;
     request.height = SCREEN_HEIGHT;
-    request.title = kWindowTitle;
+    request.title = WINDOW_TITLE;
     request.borderless = true;
   }
   if (!Plat().window->Create(request)) return false;

@@ -31,7 +31,7 @@ class KeyState {
   bool Released(int code);
 
  private:
-  std::bitset<KEY_CODES> down_;         // the physical state
+  std::bitset<KEY_CODES> down_;          // the physical state
   std::bitset<KEY_CODES> pressedSince_;  // went down since the last Poll
   std::bitset<KEY_CODES> held_;          // what Held reports
   std::bitset<KEY_CODES> seenDown_;      // a query saw it down since Released last answered
@@ -40,8 +40,8 @@ class KeyState {
 // The same rules for the three mouse buttons, plus the pointer.
 class MouseState {
  public:
-  void MoveTo(int x, int y);     // absolute, in back-buffer pixels
-  void MoveBy(int dx, int dy);   // relative movement (adds to MoveX/MoveY)
+  void MoveTo(int x, int y);    // absolute, in back-buffer pixels
+  void MoveBy(int dx, int dy);  // relative movement (adds to MoveX/MoveY)
   // Placed by the program: reads there at once, without counting as movement.
   void Warp(int x, int y);
   int RawX() const { return rawX_; }

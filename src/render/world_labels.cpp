@@ -24,8 +24,7 @@ Pixel TitleColour(int kind) {
       Rgb(170, 170, 170), Rgb(170, 0, 0), Rgb(255, 255, 255),
       Rgb(0, 255, 255),   Rgb(0, 255, 0), Rgb(255, 0, 0),
       Rgb(0, 0, 255),     BLACK,          Rgb(255, 255, 0)};
-  return kind >= 0 && kind < static_cast<int>(colours.size()) ? colours[kind]
-                                                              : BLACK;
+  return kind >= 0 && kind < static_cast<int>(colours.size()) ? colours[kind] : BLACK;
 }
 
 struct KindLabel {
@@ -52,70 +51,61 @@ constexpr std::array<KindLabel, 12> KIND_LABELS{{
 
 Pixel FloatTextColour(int kind) {
   switch (kind) {
-  case 0:
-    return Rgb(255, 0, 0);
-  case 1:
-    return Rgb(0, 255, 0);
-  case 2:
-    return Rgb(0, 255, 255);
-  default:
-    return BLACK;
+    case 0:
+      return Rgb(255, 0, 0);
+    case 1:
+      return Rgb(0, 255, 0);
+    case 2:
+      return Rgb(0, 255, 255);
+    default:
+      return BLACK;
   }
 }
 
 float FloatTextRise(int kind) {
   switch (kind) {
-  case 0:
-  case 1:
-    return 1.5f;
-  case 2:
-    return 0.85f;
-  default:
-    return 0;
+    case 0:
+    case 1:
+      return 1.5f;
+    case 2:
+      return 0.85f;
+    default:
+      return 0;
   }
 }
 
-} // namespace
+}  // namespace
 
-void DrawTitlesAndHealthBars(Image &dst) {
-  Fonts &fonts = *Plat().fonts;
-  for (const Character &c : world.characters) {
-    const int sx = WorldToScreenX(Px(c.pixelX)),
-              sy = WorldToScreenY(Px(c.pixelY));
+void DrawTitlesAndHealthBars(Image& dst) {
+  Fonts& fonts = *Plat().fonts;
+  for (const Character& c : world.characters) {
+    const int sx = WorldToScreenX(Px(c.pixelX)), sy = WorldToScreenY(Px(c.pixelY));
     if (c.health > 0) {
       const int w = Px(c.health * 36);
-      const int x0 = Px(static_cast<float>(sx) - c.health * 18 + 24),
-                y0 = sy - 2;
+      const int x0 = Px(static_cast<float>(sx) - c.health * 18 + 24), y0 = sy - 2;
       if (w > 0) {
         DrawLine(dst, x0, y0, x0 + w - 1, y0, HEALTH_BAR);
         DrawLine(dst, x0, y0 - 1, x0 + w - 1, y0 - 1, HEALTH_BAR);
       }
     }
-    if (c.kind == PLACED_OBJECT || c.title.empty())
-      continue;
+    if (c.kind == PLACED_OBJECT || c.title.empty()) continue;
     const int t = fonts.TextWidth(ui.fontMain, c.title);
     fonts.DrawText(dst, ui.fontMain, sx - t / 2 + 25, sy - 17, c.title, BLACK);
-    fonts.DrawText(dst, ui.fontMain, sx - t / 2 + 24, sy - 18, c.title,
-                   TitleColour(c.kind));
+    fonts.DrawText(dst, ui.fontMain, sx - t / 2 + 24, sy - 18, c.title, TitleColour(c.kind));
   }
 }
 
-void DrawCellKinds(Image &dst) {
-  Fonts &fonts = *Plat().fonts;
+void DrawCellKinds(Image& dst) {
+  Fonts& fonts = *Plat().fonts;
   const int lineHeight = fonts.LineHeight(ui.fontMain);
   for (int x = 0; x < MAP_SIZE; ++x) {
     for (int y = 0; y < MAP_SIZE; ++y) {
-      const int sx = WorldToScreenX(x * TILE_SIZE),
-                sy = WorldToScreenY(y * TILE_SIZE);
-      if (sx < -TILE_SIZE || sx > VIEW_WIDTH || sy < -TILE_SIZE ||
-          sy > VIEW_HEIGHT)
-        continue;
+      const int sx = WorldToScreenX(x * TILE_SIZE), sy = WorldToScreenY(y * TILE_SIZE);
+      if (sx < -TILE_SIZE || sx > VIEW_WIDTH || sy < -TILE_SIZE || sy > VIEW_HEIGHT) continue;
       const int kind = world.mapCells[x][y].kind;
-      if (kind < 0 || kind >= static_cast<int>(KIND_LABELS.size()))
-        continue;
-      const KindLabel &label = KIND_LABELS[kind];
-      if (label.code.empty())
-        continue;
+      if (kind < 0 || kind >= static_cast<int>(KIND_LABELS.size())) continue;
+      const KindLabel& label = KIND_LABELS[kind];
+      if (label.code.empty()) continue;
       const int w = fonts.TextWidth(ui.fontMain, label.code);
       FillBox(dst, Rect{sx + 9, sy + 9, w, lineHeight}, label.background);
       fonts.DrawText(dst, ui.fontMain, sx + 9, sy + 9, label.code, label.text);
@@ -123,14 +113,13 @@ void DrawCellKinds(Image &dst) {
   }
 }
 
-void DrawFloatTexts(Image &dst) {
-  auto &texts = world.floatTexts;
-  texts.erase(std::remove_if(
-                  texts.begin(), texts.end(),
-                  [](const FloatText &f) { return f.rise > FLOAT_TEXT_TOP; }),
+void DrawFloatTexts(Image& dst) {
+  auto& texts = world.floatTexts;
+  texts.erase(std::remove_if(texts.begin(), texts.end(),
+                             [](const FloatText& f) { return f.rise > FLOAT_TEXT_TOP; }),
               texts.end());
-  Fonts &fonts = *Plat().fonts;
-  for (FloatText &f : texts) {
+  Fonts& fonts = *Plat().fonts;
+  for (FloatText& f : texts) {
     const int t = fonts.TextWidth(ui.fontMain, f.text);
     const int x = WorldToScreenX(f.x) - t / 2;
     const int y = WorldToScreenY(Px(static_cast<float>(f.y) - f.rise));
@@ -140,4 +129,4 @@ void DrawFloatTexts(Image &dst) {
   }
 }
 
-} // namespace arx::view
+}  // namespace arx::view

@@ -17,18 +17,16 @@ namespace {
 
 // The ground layer covers the whole view, so only the side and bottom bars
 // need clearing; without a full ground layer the whole frame is cleared.
-void ClearOutsideGround(Image &frame, bool groundCoversView) {
+void ClearOutsideGround(Image& frame, bool groundCoversView) {
   if (!groundCoversView) {
     FillBox(frame, Rect{0, 0, frame.width(), frame.height()}, 0);
     return;
   }
-  FillBox(frame, Rect{VIEW_WIDTH, 0, frame.width() - VIEW_WIDTH, VIEW_HEIGHT},
-          0);
-  FillBox(frame,
-          Rect{0, VIEW_HEIGHT, frame.width(), frame.height() - VIEW_HEIGHT}, 0);
+  FillBox(frame, Rect{VIEW_WIDTH, 0, frame.width() - VIEW_WIDTH, VIEW_HEIGHT}, 0);
+  FillBox(frame, Rect{0, VIEW_HEIGHT, frame.width(), frame.height() - VIEW_HEIGHT}, 0);
 }
 
-void ComposeWorld(Image &frame, int32_t now) {
+void ComposeWorld(Image& frame, int32_t now) {
   view::DrawGroundLayer(frame);
   view::DrawGroundItems(frame);
   view::DrawDeathAnimations(frame, now);
@@ -40,12 +38,12 @@ void ComposeWorld(Image &frame, int32_t now) {
   view::DrawNight(frame);
 }
 
-} // namespace
+}  // namespace
 
 void DrawScreen() {
-  Screen &screen = *Plat().screen;
+  Screen& screen = *Plat().screen;
   screen.Present();
-  Image &frame = screen.BackBuffer();
+  Image& frame = screen.BackBuffer();
   const auto now = static_cast<int32_t>(Plat().clock->Ticks());
 
   if (session.chatOnlyMode || ui.spritePickerOpen) {
@@ -57,17 +55,15 @@ void DrawScreen() {
     return;
   }
 
-  ClearOutsideGround(frame,
-                     images.groundLayer.width() >= MAP_SIZE * TILE_SIZE &&
-                         images.groundLayer.height() >= MAP_SIZE * TILE_SIZE);
+  ClearOutsideGround(frame, images.groundLayer.width() >= MAP_SIZE * TILE_SIZE &&
+                                images.groundLayer.height() >= MAP_SIZE * TILE_SIZE);
   ComposeWorld(frame, now);
   view::DrawTitlesAndHealthBars(frame);
   DrawSideBar();
   DrawEquipmentBox();
   DrawStatusBox();
   DrawBottomBar();
-  if (world.godView)
-    view::DrawCellKinds(frame);
+  if (world.godView) view::DrawCellKinds(frame);
   view::DrawFloatTexts(frame);
   DrawStatusTexts();
   DrawMapName();
@@ -80,4 +76,4 @@ void DrawScreen() {
   view::DrawPointer(frame);
 }
 
-} // namespace arx
+}  // namespace arx

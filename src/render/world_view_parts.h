@@ -12,7 +12,6 @@ namespace arx::view {
 // Rounds a world position to the nearest whole pixel.
 int Px(float v);
 
-
 // Composed world (steps in back-to-front order).
 void DrawGroundLayer(Image& dst);
 void DrawGroundItems(Image& dst);

@@ -12,8 +12,7 @@ namespace arx {
 namespace {
 
 constexpr int ARRIVAL_GUARD_MS = 2000;
-constexpr int LAST_SILENT_TILE =
-    MAP_SIZE - 2; // a step from 19 onto 20 is silent
+constexpr int LAST_SILENT_TILE = MAP_SIZE - 2;  // a step from 19 onto 20 is silent
 
 struct Offset {
   int dx, dy;
@@ -21,78 +20,76 @@ struct Offset {
 
 Offset StepOffset(int direction) {
   switch (direction) {
-  case DIR_DOWN:
-    return {0, 1};
-  case DIR_UP:
-    return {0, -1};
-  case DIR_LEFT:
-    return {-1, 0};
-  case DIR_RIGHT:
-    return {1, 0};
-  default:
-    return {0, 0};
+    case DIR_DOWN:
+      return {0, 1};
+    case DIR_UP:
+      return {0, -1};
+    case DIR_LEFT:
+      return {-1, 0};
+    case DIR_RIGHT:
+      return {1, 0};
+    default:
+      return {0, 0};
   }
 }
 
 int32_t Now() { return static_cast<int32_t>(Plat().clock->Ticks()); }
 
-bool OnEdge(const Character &c, int direction) {
+bool OnEdge(const Character& c, int direction) {
   switch (direction) {
-  case DIR_DOWN:
-    return c.tileY >= MAP_SIZE - 1;
-  case DIR_UP:
-    return c.tileY <= 0;
-  case DIR_LEFT:
-    return c.tileX <= 0;
-  case DIR_RIGHT:
-    return c.tileX >= MAP_SIZE - 1;
-  default:
-    return false;
+    case DIR_DOWN:
+      return c.tileY >= MAP_SIZE - 1;
+    case DIR_UP:
+      return c.tileY <= 0;
+    case DIR_LEFT:
+      return c.tileX <= 0;
+    case DIR_RIGHT:
+      return c.tileX >= MAP_SIZE - 1;
+    default:
+      return false;
   }
 }
 
 // exits[0] up, [1] down, [2] left, [3] right.
 int32_t NeighbourMap(int direction) {
   switch (direction) {
-  case DIR_DOWN:
-    return world.mapHeader.exits[1];
-  case DIR_UP:
-    return world.mapHeader.exits[0];
-  case DIR_LEFT:
-    return world.mapHeader.exits[2];
-  case DIR_RIGHT:
-    return world.mapHeader.exits[3];
-  default:
-    return 0;
+    case DIR_DOWN:
+      return world.mapHeader.exits[1];
+    case DIR_UP:
+      return world.mapHeader.exits[0];
+    case DIR_LEFT:
+      return world.mapHeader.exits[2];
+    case DIR_RIGHT:
+      return world.mapHeader.exits[3];
+    default:
+      return 0;
   }
 }
 
-void PlayFootstepFrom(const Character *c, int direction) {
-  if (c == nullptr)
-    return;
+void PlayFootstepFrom(const Character* c, int direction) {
+  if (c == nullptr) return;
   bool audible = false;
   switch (direction) {
-  case DIR_DOWN:
-    audible = c->tileY < LAST_SILENT_TILE;
-    break;
-  case DIR_UP:
-    audible = c->tileY > 0;
-    break;
-  case DIR_LEFT:
-    audible = c->tileX > 0;
-    break;
-  case DIR_RIGHT:
-    audible = c->tileX < LAST_SILENT_TILE;
-    break;
-  default:
-    break;
+    case DIR_DOWN:
+      audible = c->tileY < LAST_SILENT_TILE;
+      break;
+    case DIR_UP:
+      audible = c->tileY > 0;
+      break;
+    case DIR_LEFT:
+      audible = c->tileX > 0;
+      break;
+    case DIR_RIGHT:
+      audible = c->tileX < LAST_SILENT_TILE;
+      break;
+    default:
+      break;
   }
-  if (audible)
-    PlaySoundEffect(SOUND_FOOTSTEP);
+  if (audible) PlaySoundEffect(SOUND_FOOTSTEP);
 }
 
 int32_t OwnMsPerTile() {
-  const Character *own = world.player();
+  const Character* own = world.player();
   return own ? own->msPerTile : 0;
 }
 
@@ -105,18 +102,16 @@ void StepReArm() {
 }
 
 bool Occupied(int x, int y) {
-  for (const Character &c : world.characters)
-    if (c.tileX == x && c.tileY == y)
-      return true;
+  for (const Character& c : world.characters)
+    if (c.tileX == x && c.tileY == y) return true;
   return false;
 }
 
-} // namespace
+}  // namespace
 
 bool ArrivalGuard(int direction) {
-  const Character *own = world.player();
-  if (own == nullptr)
-    return false;
+  const Character* own = world.player();
+  if (own == nullptr) return false;
   const Offset o = StepOffset(direction);
   const int x = own->tileX + o.dx, y = own->tileY + o.dy;
   const bool outside = x < 0 || x >= MAP_SIZE || y < 0 || y >= MAP_SIZE;
@@ -125,13 +120,11 @@ bool ArrivalGuard(int direction) {
 }
 
 bool StepBlocked(int direction) {
-  Character *own = world.player();
-  if (own == nullptr)
-    return true;
+  Character* own = world.player();
+  if (own == nullptr) return true;
   if (OnEdge(*own, direction)) {
     if (NeighbourMap(direction) > 0) {
-      if (!ArrivalGuard(direction))
-        SendMapExit(direction);
+      if (!ArrivalGuard(direction)) SendMapExit(direction);
       ScheduleStepReady();
     }
     return true;
@@ -139,14 +132,11 @@ bool StepBlocked(int direction) {
   const Offset o = StepOffset(direction);
   const int x = own->tileX + o.dx, y = own->tileY + o.dy;
   const int kind = CellKind(x, y);
-  if (kind == 1 || kind == 7)
-    return true;
-  if (kind == 8 && own->kind != 6)
-    return true;
+  if (kind == 1 || kind == 7) return true;
+  if (kind == 8 && own->kind != 6) return true;
   if (kind == 9) {
-    const MapCell &door = world.mapCells[x][y];
-    if (door.values[0] != 0 && door.values[1] == 0)
-      return true;
+    const MapCell& door = world.mapCells[x][y];
+    if (door.values[0] != 0 && door.values[1] == 0) return true;
     SendPathReport();
   }
   if (kind == 2) {
@@ -154,10 +144,8 @@ bool StepBlocked(int direction) {
     SendPathReport();
     return false;
   }
-  if (Occupied(x, y))
-    return true;
-  own->msPerTile =
-      kind == 10 ? world.mapCells[x][y].values[0] : own->baseMsPerTile;
+  if (Occupied(x, y)) return true;
+  own->msPerTile = kind == 10 ? world.mapCells[x][y].values[0] : own->baseMsPerTile;
   return false;
 }
 
@@ -175,16 +163,13 @@ void SendMapExit(int direction) {
 }
 
 void RecordStep() {
-  const Character *own = world.player();
-  if (own == nullptr)
-    return;
-  world.stepHistory.push_back(
-      StepRecord{world.currentMap, own->tileX, own->tileY});
+  const Character* own = world.player();
+  if (own == nullptr) return;
+  world.stepHistory.push_back(StepRecord{world.currentMap, own->tileX, own->tileY});
 }
 
 void SendPathReport() {
-  if (world.stepHistory.empty())
-    return;
+  if (world.stepHistory.empty()) return;
   msg::PathReport(world.stepHistory);
   world.stepHistory.clear();
 }
@@ -201,13 +186,12 @@ void TakeStep(int direction) {
   }
   ScheduleStepReady();
   SendMove(direction);
-  Character *own = world.player();
-  if (own == nullptr)
-    return;
+  Character* own = world.player();
+  if (own == nullptr) return;
   const Offset o = StepOffset(direction);
   own->tileX = static_cast<int8_t>(own->tileX + o.dx);
   own->tileY = static_cast<int8_t>(own->tileY + o.dy);
   own->direction = static_cast<int8_t>(direction);
 }
 
-} // namespace arx
+}  // namespace arx

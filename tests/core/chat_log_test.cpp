@@ -12,7 +12,7 @@
 namespace arx {
 namespace {
 
-constexpr const char* kRefusal = "Please clean your mouth out with soap and say that again.";
+constexpr const char* REFUSAL = "Please clean your mouth out with soap and say that again.";
 
 // With the fake font every character is 8 pixels wide, so the first prefix
 // that reaches 768 pixels is 96 characters long.
@@ -194,7 +194,7 @@ TEST_F(ChatLogTest, FilterIgnoresPunctuationAndCaseButNotSpaces) {
       EXPECT_TRUE(ui.chatLog.empty()) << c.text;
     } else {
       ASSERT_EQ(ui.chatLog.size(), 1u) << c.text;
-      EXPECT_EQ(ui.chatLog[0].text, kRefusal);
+      EXPECT_EQ(ui.chatLog[0].text, REFUSAL);
       EXPECT_EQ(ui.chatLog[0].colour, CHAT_ERROR);
     }
   }

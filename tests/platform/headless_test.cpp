@@ -1,8 +1,8 @@
+#include "platform/headless/headless.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
-
-#include "platform/headless/headless.h"
 
 namespace arx {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/mixer.h"
+
+#include <gtest/gtest.h>
 
 namespace arx {
 namespace {

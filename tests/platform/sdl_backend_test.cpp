@@ -110,14 +110,37 @@ TEST(SdlKeys, SdlScancodesMapOntoSetOneCodes) {
   struct Case {
     int sdl, code;
   } cases[] = {
-      {41, KEY_ESCAPE}, {4, KEY_A},        {20, KEY_Q},          {30, KEY_1},
-      {39, KEY_0},      {40, KEY_ENTER},   {88, KEY_PAD_ENTER},  {224, KEY_LEFT_CTRL},
-      {228, 157},       {226, KEY_LEFT_ALT}, {230, 184},         {82, 200},
-      {81, 208},        {80, 203},         {79, 205},            {75, 201},
-      {78, 209},        {99, 179},         {89, KEY_PAD_1},      {98, KEY_PAD_0},
-      {225, 42},        {229, 54},         {42, KEY_BACKSPACE},  {43, KEY_TAB},
-      {44, KEY_SPACE},  {45, KEY_MINUS},   {46, KEY_EQUALS},     {56, KEY_SLASH},
-      {0, 0},           {-1, 0},           {100000, 0},
+      {41, KEY_ESCAPE},
+      {4, KEY_A},
+      {20, KEY_Q},
+      {30, KEY_1},
+      {39, KEY_0},
+      {40, KEY_ENTER},
+      {88, KEY_PAD_ENTER},
+      {224, KEY_LEFT_CTRL},
+      {228, 157},
+      {226, KEY_LEFT_ALT},
+      {230, 184},
+      {82, 200},
+      {81, 208},
+      {80, 203},
+      {79, 205},
+      {75, 201},
+      {78, 209},
+      {99, 179},
+      {89, KEY_PAD_1},
+      {98, KEY_PAD_0},
+      {225, 42},
+      {229, 54},
+      {42, KEY_BACKSPACE},
+      {43, KEY_TAB},
+      {44, KEY_SPACE},
+      {45, KEY_MINUS},
+      {46, KEY_EQUALS},
+      {56, KEY_SLASH},
+      {0, 0},
+      {-1, 0},
+      {100000, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(SetOneFromSdlScancode(c.sdl), c.code) << c.sdl;
 }
@@ -127,7 +150,9 @@ TEST(Latin1, RoundTripsThroughUtf8) {
   EXPECT_EQ(Latin1ToUtf8(latin1), "caf\xC3\xA9 \xC3\xBF\xC3\x80 plain");
   EXPECT_EQ(Utf8ToLatin1(Latin1ToUtf8(latin1)), latin1);
   // Beyond Latin-1 and broken sequences are dropped.
-  EXPECT_EQ(Utf8ToLatin1("a\xE2\x82\xAC" "b\xC3"), "ab");
+  EXPECT_EQ(Utf8ToLatin1("a\xE2\x82\xAC"
+                         "b\xC3"),
+            "ab");
   EXPECT_EQ(Utf8ToLatin1("\x80x"), "x");
 }
 

@@ -18,7 +18,7 @@ extern char** environ;
 namespace arx::server::testing {
 namespace {
 
-const std::string kProgram = std::string(ARX_BINARY_DIR) + "/arx-server";
+const std::string PROGRAM = std::string(ARX_BINARY_DIR) + "/arx-server";
 
 class ServerProgram {
  public:
@@ -37,10 +37,10 @@ class ServerProgram {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<char*> argv{const_cast<char*>(kProgram.c_str())};
+    std::vector<char*> argv{const_cast<char*>(PROGRAM.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    int rc = posix_spawn(&pid_, kProgram.c_str(), &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid_, PROGRAM.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     errFd_ = pipeFds[0];
@@ -99,7 +99,7 @@ int RunToEnd(const std::vector<std::string>& args) {
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << "arx-server is not built";
+    if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "arx-server is not built";
     char pattern[] = "/tmp/arx-server-program-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder = pattern;

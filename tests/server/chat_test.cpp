@@ -79,7 +79,7 @@ TEST_F(ChatTest, WhoListsEveryoneOnline) {
 }
 
 TEST_F(ChatTest, AwayTogglesTheTitleAndIsToldToSenders) {
-  bob->Send(ClientOp::SAY, {std::string(kAwayCommand)});
+  bob->Send(ClientOp::SAY, {std::string(AWAY_COMMAND)});
   auto title = alice->Expect(ServerOp::CHARACTER_TITLE);
   ASSERT_TRUE(title);
   EXPECT_EQ(title->Number(1), IdOf("Bob"));
@@ -89,7 +89,7 @@ TEST_F(ChatTest, AwayTogglesTheTitleAndIsToldToSenders) {
   alice->Send(ClientOp::TELL, {"Bob lunch?"});
   EXPECT_EQ(LineOf(*alice, ServerOp::INFO_LINE), "Bob is away from the keyboard.");
 
-  bob->Send(ClientOp::SAY, {std::string(kAwayCommand)});
+  bob->Send(ClientOp::SAY, {std::string(AWAY_COMMAND)});
   title = alice->Expect(ServerOp::CHARACTER_TITLE);
   ASSERT_TRUE(title);
   EXPECT_EQ(title->Text(2), "Bob");
@@ -107,7 +107,7 @@ TEST_F(ChatTest, FrameBytesInChatTextNeverReachOthers) {
   alice->Send(ClientOp::SAY, {std::string(1000, 'a')});
   line = bob->Expect(ServerOp::SAY_LINE);
   ASSERT_TRUE(line);
-  EXPECT_EQ(line->payload.size(), std::string("Alice: ").size() + kMaxChatText);
+  EXPECT_EQ(line->payload.size(), std::string("Alice: ").size() + MAX_CHAT_TEXT);
 }
 
 TEST_F(ChatTest, EmptyChatIsNotPassedOn) {

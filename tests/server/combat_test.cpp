@@ -10,15 +10,15 @@ namespace {
 using CombatTest = LifeTest;
 
 TEST_F(CombatTest, NewcomerSeesTheCreaturesOfTheMap) {
-  auto hero = EnterAt("Hero", kWarrior, 4, 10, 11);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 10, 11);
   EXPECT_GT(CreatureId("Green Slime", 10, 10), 0);
   EXPECT_GT(CreatureId("Wolf", 3, 3), 0);
   EXPECT_GT(CreatureId("Blue Slime", 10, 3), 0);
 }
 
 TEST_F(CombatTest, SlimeKilledDropsOutOfSightAndComesBack) {
-  auto watcher = EnterAt("Watcher", kWarrior, 4, 0, 20);
-  auto hero = EnterAt("Hero", kWarrior, 4, 10, 11);
+  auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 10, 11);
   int slime = CreatureId("Green Slime", 10, 10);
   ASSERT_GT(slime, 0);
   watcher->TakeAll();
@@ -26,7 +26,7 @@ TEST_F(CombatTest, SlimeKilledDropsOutOfSightAndComesBack) {
   int lastHealth = 5;
   bool died = false;
   for (int swing = 0; swing < 20 && !died; ++swing) {
-    hero->Send(ClientOp::ATTACK, {kUp});
+    hero->Send(ClientOp::ATTACK, {UP});
     auto ahead = hero->Expect(ServerOp::FLOAT_TEXT_AHEAD);
     ASSERT_TRUE(ahead) << "swing " << swing;
     int damage = ahead->Number(1);
@@ -56,11 +56,11 @@ TEST_F(CombatTest, SlimeKilledDropsOutOfSightAndComesBack) {
 
   // Its tile is free now: the hero may step onto it.
   hero->TakeAll();
-  hero->Send(ClientOp::MOVE, {kUp, 300});
+  hero->Send(ClientOp::MOVE, {UP, 300});
   auto step = ExpectAbout(*watcher, ServerOp::CHARACTER_MOVE, IdOf("Hero"));
   ASSERT_TRUE(step);
   EXPECT_EQ(step->Number(3), 10);
-  hero->Send(ClientOp::MOVE, {kDown, 300});
+  hero->Send(ClientOp::MOVE, {DOWN, 300});
   ASSERT_TRUE(ExpectAbout(*watcher, ServerOp::CHARACTER_MOVE, IdOf("Hero")));
 
   Tick(5000);
@@ -72,7 +72,7 @@ TEST_F(CombatTest, SlimeKilledDropsOutOfSightAndComesBack) {
 }
 
 TEST_F(CombatTest, WolfAttacksWhoeverStandsNextToIt) {
-  auto hero = EnterAt("Hero", kWarrior, 4, 3, 4);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 3, 4);
   int wolf = CreatureId("Wolf", 3, 3);
   ASSERT_GT(wolf, 0);
   int hp = 30;
@@ -91,8 +91,8 @@ TEST_F(CombatTest, WolfAttacksWhoeverStandsNextToIt) {
 }
 
 TEST_F(CombatTest, AttackingNothingOnlySwings) {
-  auto watcher = EnterAt("Watcher", kWarrior, 4, 0, 20);
-  auto hero = EnterAt("Hero", kWarrior, 4, 5, 15);
+  auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 5, 15);
   watcher->TakeAll();
   hero->Send(ClientOp::ATTACK, {"-1"});
   ASSERT_TRUE(ExpectAbout(*watcher, ServerOp::CHARACTER_ATTACK, IdOf("Hero")));
@@ -101,7 +101,7 @@ TEST_F(CombatTest, AttackingNothingOnlySwings) {
 }
 
 TEST_F(CombatTest, PlayerKilledWakesAtTheStartWithFullHealth) {
-  auto victim = EnterAt("Victim", kMage, 4, 3, 4);
+  auto victim = EnterAt("Victim", MAGE, 4, 3, 4);
   bool dead = false;
   for (int i = 0; i < 60 && !dead; ++i) {
     Tick(1500);

@@ -7,7 +7,7 @@
 namespace arx::server::testing {
 namespace {
 
-constexpr int kRogue = 2;
+constexpr int ROGUE = 2;
 
 class ItemsTest : public LifeTest {
  protected:
@@ -19,8 +19,8 @@ class ItemsTest : public LifeTest {
 };
 
 TEST_F(ItemsTest, PickedUpEquippedMovedDroppedAndDestroyed) {
-  auto watcher = EnterAt("Watcher", kWarrior, 4, 0, 20);
-  auto hero = EnterAt("Hero", kWarrior, 4, 15, 15);  // on the health potion
+  auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 15, 15);  // on the health potion
   // Warriors start with a short sword in slot 0 and a leather vest in slot 1.
   watcher->TakeAll();
 
@@ -85,7 +85,7 @@ struct Refusal {
 };
 
 TEST_F(ItemsTest, RefusedActionsSayWhy) {
-  auto hero = EnterAt("Hero", kWarrior, 4, 15, 15);  // a potion lies here
+  auto hero = EnterAt("Hero", WARRIOR, 4, 15, 15);  // a potion lies here
   const Refusal cases[] = {
       {"drop at the feet where something lies", ClientOp::DROP_ITEM, {"0"}},
       {"drop out of reach", ClientOp::DROP_ITEM, {"0", "18", "15"}},
@@ -109,14 +109,14 @@ TEST_F(ItemsTest, RefusedActionsSayWhy) {
       EXPECT_NE(other.op(), ServerOp::INVENTORY_CLEAR) << c.what;
   }
   // Picking up from bare ground.
-  hero->Send(ClientOp::MOVE, {kLeft, 300});
+  hero->Send(ClientOp::MOVE, {LEFT, 300});
   hero->Send(ClientOp::USE_OBJECT, {});
   EXPECT_TRUE(hero->Expect(ServerOp::ERROR_LINE)) << "nothing to pick up";
 }
 
 TEST_F(ItemsTest, PotionRestoresHealthOnlyWhenHurt) {
   // Rogues start with a health potion in slot 1; the wolf above does the rest.
-  auto rogue = EnterAt("Rogue", kRogue, 4, 3, 4);
+  auto rogue = EnterAt("Rogue", ROGUE, 4, 3, 4);
   rogue->Send(ClientOp::USE_ITEM, {1});
   EXPECT_TRUE(rogue->Expect(ServerOp::ERROR_LINE)) << "at full health";
 
@@ -138,7 +138,7 @@ TEST_F(ItemsTest, PotionRestoresHealthOnlyWhenHurt) {
 }
 
 TEST_F(ItemsTest, SelfQuestionsAnswerInTheChat) {
-  auto hero = EnterAt("Hero", kWarrior, 4, 15, 18);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 15, 18);
   const struct {
     ClientOp op;
     const char* contains;

@@ -10,8 +10,8 @@
 
 namespace arx::server::testing {
 
-inline constexpr int kDown = 0, kUp = 1, kLeft = 2, kRight = 3;
-inline constexpr int kWarrior = 0, kMage = 1;
+inline constexpr int DOWN = 0, UP = 1, LEFT = 2, RIGHT = 3;
+inline constexpr int WARRIOR = 0, MAGE = 1;
 
 // Map 4, the arena (all free ground unless named):
 //   a green slime (peaceful, 5 HP, back after 5 s) shut in a pocket at

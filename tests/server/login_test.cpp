@@ -155,7 +155,7 @@ TEST_F(ServerTest, GameMastersAppearWithCharacterKindSix) {
   auto seen = walker->Expect(ServerOp::CHARACTER_INFO);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->Text(2), "Greta");
-  EXPECT_EQ(seen->Number(3), kGameMasterKind);
+  EXPECT_EQ(seen->Number(3), GAME_MASTER_KIND);
 }
 
 }  // namespace
@@ -169,14 +169,14 @@ TEST_F(ServerTest, ASlowLoginHoldsNobodyElseUp) {
   auto carol = Enter("Carol");
   ASSERT_TRUE(InfoOf(*alice, "Carol"));
   // An account hashed at the production cost takes long to verify.
-  options.hashCost = HashCost::kInteractive;
+  options.hashCost = HashCost::INTERACTIVE;
   StopServer();
   {
     AccountStore store;
     ASSERT_TRUE(store.Open(options.databasePath));
     Account slow;
     slow.name = "Slowpoke";
-    slow.passwordHash = HashFingerprint("ab1234567890x", HashCost::kInteractive);
+    slow.passwordHash = HashFingerprint("ab1234567890x", HashCost::INTERACTIVE);
     ASSERT_TRUE(store.Create(&slow));
   }
   StartServer();

@@ -13,7 +13,7 @@
 namespace arx::server::testing {
 namespace {
 
-constexpr int kDown = 0, kUp = 1, kLeft = 2, kRight = 3;
+constexpr int DOWN = 0, UP = 1, LEFT = 2, RIGHT = 3;
 
 class MovementTest : public ServerTest {
  protected:
@@ -32,15 +32,15 @@ TEST_F(MovementTest, TwoPlayersSeeEachOtherMove) {
   auto bob = EnterAt("Bob", 1, 6, 6);
   ASSERT_TRUE(InfoOf(*alice, "Bob"));
 
-  Step(*alice, kRight);
+  Step(*alice, RIGHT);
   auto seen = bob->Expect(ServerOp::CHARACTER_MOVE);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->Number(1), IdOf("Alice"));
   EXPECT_EQ(seen->Number(2), 4);
   EXPECT_EQ(seen->Number(3), 3);
-  EXPECT_EQ(seen->Number(4), kRight);
+  EXPECT_EQ(seen->Number(4), RIGHT);
 
-  Step(*bob, kUp);
+  Step(*bob, UP);
   seen = alice->Expect(ServerOp::CHARACTER_MOVE);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->Number(1), IdOf("Bob"));
@@ -58,9 +58,9 @@ TEST_F(MovementTest, RefusedStepsPutThePlayerBack) {
   auto other = EnterAt("Other", 1, 3, 3);
   auto watcher = EnterAt("Watcher", 1, 18, 18);
   const RefusedCase cases[] = {
-      {"wall", 11, 10, kRight},          {"game-master ground", 10, 11, kDown},
-      {"past the top edge", 10, 0, kUp}, {"past the left edge, no exit there", 0, 10, kLeft},
-      {"another player", 2, 3, kRight},
+      {"wall", 11, 10, RIGHT},          {"game-master ground", 10, 11, DOWN},
+      {"past the top edge", 10, 0, UP}, {"past the left edge, no exit there", 0, 10, LEFT},
+      {"another player", 2, 3, RIGHT},
   };
   int n = 0;
   for (const RefusedCase& c : cases) {
@@ -86,7 +86,7 @@ TEST_F(MovementTest, GameMastersCrossGameMasterGround) {
   }
   auto greta = EnterAt("Greta", 1, 10, 11);
   auto watcher = EnterAt("Watcher", 1, 18, 18);
-  Step(*greta, kDown);
+  Step(*greta, DOWN);
   auto seen = watcher->Expect(ServerOp::CHARACTER_MOVE);
   ASSERT_TRUE(seen);
   EXPECT_EQ(seen->Number(3), 12);
@@ -98,13 +98,13 @@ TEST_F(MovementTest, StepsFasterThanTheCharactersPaceAreRefused) {
   auto alice = EnterAt("Alice", 1, 3, 10);
   auto watcher = EnterAt("Watcher", 1, 18, 18);
 
-  Step(*alice, kRight);
-  Step(*alice, kRight);  // at once: far inside the pace
+  Step(*alice, RIGHT);
+  Step(*alice, RIGHT);  // at once: far inside the pace
   auto back = InfoOf(*alice, "Alice");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Number(5), 4);
   std::this_thread::sleep_for(std::chrono::milliseconds(Classes()[0].msPerTile + 80));
-  Step(*alice, kRight);
+  Step(*alice, RIGHT);
   auto moves = 0;
   while (auto m = watcher->Expect(ServerOp::CHARACTER_MOVE, 500)) {
     ++moves;
@@ -118,9 +118,9 @@ TEST_F(MovementTest, SlowGroundSetsThePaceOfTheNextStep) {
   options.moveToleranceMs = 0;
   StartServer();
   auto alice = EnterAt("Alice", 1, 7, 10);
-  Step(*alice, kRight);  // onto (8, 10): 900 ms per tile
+  Step(*alice, RIGHT);  // onto (8, 10): 900 ms per tile
   std::this_thread::sleep_for(std::chrono::milliseconds(Classes()[0].msPerTile + 80));
-  Step(*alice, kRight);
+  Step(*alice, RIGHT);
   auto back = InfoOf(*alice, "Alice");
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Number(5), 8);
@@ -130,11 +130,11 @@ TEST_F(MovementTest, SlowGroundSetsThePaceOfTheNextStep) {
 TEST_F(MovementTest, TurningIsSeenByTheOthers) {
   auto alice = EnterAt("Alice", 1, 3, 3);
   auto bob = EnterAt("Bob", 1, 6, 6);
-  alice->Send(ClientOp::TURN, {kLeft});
+  alice->Send(ClientOp::TURN, {LEFT});
   auto face = bob->Expect(ServerOp::CHARACTER_FACE);
   ASSERT_TRUE(face);
   EXPECT_EQ(face->Number(1), IdOf("Alice"));
-  EXPECT_EQ(face->Number(2), kLeft);
+  EXPECT_EQ(face->Number(2), LEFT);
 }
 
 TEST_F(MovementTest, ExitAtTheEdgeEntersTheNeighbourMap) {
@@ -143,7 +143,7 @@ TEST_F(MovementTest, ExitAtTheEdgeEntersTheNeighbourMap) {
   auto alice = EnterAt("Alice", 1, 20, 7);
   ASSERT_TRUE(InfoOf(*stay, "Alice"));
 
-  alice->Send(ClientOp::MAP_EXIT, {kRight, 2});
+  alice->Send(ClientOp::MAP_EXIT, {RIGHT, 2});
   auto change = alice->Expect(ServerOp::MAP_CHANGE);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->Number(1), 2);
@@ -174,7 +174,7 @@ TEST_F(MovementTest, WornItemsAreToldAgainOnTheNextMap) {
   alice->Send(ClientOp::USE_ITEM, {0});
   ASSERT_TRUE(alice->Expect(ServerOp::EQUIPPED_SLOTS));
 
-  alice->Send(ClientOp::MAP_EXIT, {kRight, 2});
+  alice->Send(ClientOp::MAP_EXIT, {RIGHT, 2});
   ASSERT_TRUE(alice->Expect(ServerOp::MAP_CHANGE));
   ASSERT_TRUE(alice->Expect(ServerOp::CHARACTER_INFO));
   auto worn = alice->Expect(ServerOp::EQUIPPED_SLOTS);
@@ -185,10 +185,10 @@ TEST_F(MovementTest, WornItemsAreToldAgainOnTheNextMap) {
 
 TEST_F(MovementTest, ExitsAwayFromTheEdgeOrWithoutNeighbourAreRefused) {
   auto alice = EnterAt("Alice", 1, 19, 7);
-  alice->Send(ClientOp::MAP_EXIT, {kRight, 2});
+  alice->Send(ClientOp::MAP_EXIT, {RIGHT, 2});
   EXPECT_TRUE(InfoOf(*alice, "Alice"));
   auto bob = EnterAt("Bob", 1, 0, 7);
-  bob->Send(ClientOp::MAP_EXIT, {kLeft, 5});
+  bob->Send(ClientOp::MAP_EXIT, {LEFT, 5});
   EXPECT_TRUE(InfoOf(*bob, "Bob"));
   EXPECT_FALSE(alice->Receives(ServerOp::MAP_CHANGE, 50));
   EXPECT_FALSE(bob->Receives(ServerOp::MAP_CHANGE, 50));
@@ -196,7 +196,7 @@ TEST_F(MovementTest, ExitsAwayFromTheEdgeOrWithoutNeighbourAreRefused) {
 
 TEST_F(MovementTest, WarpCellsLeadToTheirTargetAndBack) {
   auto alice = EnterAt("Alice", 1, 5, 4);
-  Step(*alice, kDown);  // onto the warp at (5, 5)
+  Step(*alice, DOWN);  // onto the warp at (5, 5)
   auto change = alice->Expect(ServerOp::MAP_CHANGE);
   ASSERT_TRUE(change);
   EXPECT_EQ(change->Number(1), 3);
@@ -207,7 +207,7 @@ TEST_F(MovementTest, WarpCellsLeadToTheirTargetAndBack) {
   int x = self->Number(5), y = self->Number(6);
   EXPECT_EQ(std::abs(x - 15) + std::abs(y - 15), 1) << "beside the warp that leads back";
 
-  int toWarp = x < 15 ? kRight : x > 15 ? kLeft : y < 15 ? kDown : kUp;
+  int toWarp = x < 15 ? RIGHT : x > 15 ? LEFT : y < 15 ? DOWN : UP;
   Step(*alice, toWarp);
   change = alice->Expect(ServerOp::MAP_CHANGE);
   ASSERT_TRUE(change);

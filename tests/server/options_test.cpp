@@ -14,8 +14,8 @@ TEST(CommandLine, DefaultsServeLoopbackOnTheGamePort) {
   EXPECT_EQ(cl.options.mapsDir, "./maps");
   EXPECT_EQ(cl.options.startMap, 5);
   EXPECT_EQ(cl.options.accountsPerMachine, 0);
-  EXPECT_EQ(cl.options.hashCost, HashCost::kInteractive);
-  EXPECT_EQ(cl.admin.kind, AdminAction::Kind::kNone);
+  EXPECT_EQ(cl.options.hashCost, HashCost::INTERACTIVE);
+  EXPECT_EQ(cl.admin.kind, AdminAction::Kind::NONE);
 }
 
 TEST(CommandLine, ReadsEveryOptionInBothForms) {
@@ -27,7 +27,7 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
   EXPECT_EQ(cl.options.port, 4000);
   EXPECT_EQ(cl.options.mapsDir, "../Server/maps");
   EXPECT_EQ(cl.options.databasePath, "x.db");
-  EXPECT_EQ(cl.options.logLevel, LogLevel::kDebug);
+  EXPECT_EQ(cl.options.logLevel, LogLevel::DEBUG);
   EXPECT_EQ(cl.options.maxAccounts, 10);
   EXPECT_EQ(cl.options.accountsPerMachine, 2);
   EXPECT_EQ(cl.options.idleTimeoutMs, 30000);
@@ -38,9 +38,9 @@ TEST(CommandLine, ReadsEveryOptionInBothForms) {
 TEST(CommandLine, AdminActionsNameTheirAccount) {
   CommandLine cl = ParseCommandLine({"--db", "a.db", "--make-gm", "Greta"});
   ASSERT_TRUE(cl.error.empty());
-  EXPECT_EQ(cl.admin.kind, AdminAction::Kind::kMakeGm);
+  EXPECT_EQ(cl.admin.kind, AdminAction::Kind::MAKE_GM);
   EXPECT_EQ(cl.admin.name, "Greta");
-  EXPECT_EQ(ParseCommandLine({"--ban", "X"}).admin.kind, AdminAction::Kind::kBan);
+  EXPECT_EQ(ParseCommandLine({"--ban", "X"}).admin.kind, AdminAction::Kind::BAN);
 }
 
 TEST(CommandLine, RefusesWhatItCannotUse) {

@@ -43,16 +43,16 @@ TEST_F(SampleWorldTest, EveryOverworldSpawnSlotIsOutWhenAPlayerArrives) {
     std::string name = "Visitor" + std::to_string(map.number);
     // Beside the map's own first spawn home, which is free ground.
     const SpawnSlot& first = map.file.header.spawns[0];
-    auto visitor = EnterAt(name, kWarrior, map.number, first.b, first.c + 2);
+    auto visitor = EnterAt(name, WARRIOR, map.number, first.b, first.c + 2);
     EXPECT_EQ(Count(ServerOp::CHARACTER_INFO, 7), expected) << "map " << map.number;
   }
   EXPECT_GE(inhabited, 9) << "the wild maps and dungeons have creatures";
 }
 
 TEST_F(SampleWorldTest, TownHasThingsToPickUpAndDungeonsAreDark) {
-  auto townie = EnterAt("Townie", kWarrior, 5, 10, 11);
+  auto townie = EnterAt("Townie", WARRIOR, 5, 10, 11);
   EXPECT_GT(Count(ServerOp::OBJECT_SET), 0);
-  auto delver = EnterAt("Delver", kWarrior, 12, 2, 2);
+  auto delver = EnterAt("Delver", WARRIOR, 12, 2, 2);
   bool dark = false;
   for (const Received& message : entry)
     if (message.op() == ServerOp::DARKNESS) dark = message.Number(1) == 1;
@@ -61,13 +61,13 @@ TEST_F(SampleWorldTest, TownHasThingsToPickUpAndDungeonsAreDark) {
 
 // A warrior starts with 50 silver, a short sword (slot 0) and a vest (slot 1).
 TEST_F(SampleWorldTest, TheShopCounterSellsAndBuysBack) {
-  auto shopper = EnterAt("Shopper", kWarrior, 10, 8, 10);
+  auto shopper = EnterAt("Shopper", WARRIOR, 10, 8, 10);
   shopper->Send(ClientOp::TRADE_BUY, {"0"});
   auto refused = shopper->Expect(ServerOp::ERROR_LINE);
   ASSERT_TRUE(refused);
   EXPECT_EQ(refused->payload, "You must stand at the shop counter to trade.");
 
-  shopper->Send(ClientOp::MOVE, {kUp, 300});  // up to the counter
+  shopper->Send(ClientOp::MOVE, {UP, 300});  // up to the counter
   auto wares = shopper->Expect(ServerOp::TRADE_LIST);
   ASSERT_TRUE(wares);
   EXPECT_EQ(wares->Number(1), 7);
@@ -105,9 +105,9 @@ TEST_F(SampleWorldTest, TheShopCounterSellsAndBuysBack) {
 }
 
 TEST_F(SampleWorldTest, TheInnCounterAsksAndOnlyTheOpenQuestionIsAnswered) {
-  auto sleeper = EnterAt("Sleeper", kWarrior, 16, 7, 12);
+  auto sleeper = EnterAt("Sleeper", WARRIOR, 16, 7, 12);
   auto stepUpToTheCounter = [&] {
-    sleeper->Send(ClientOp::MOVE, {kUp, 300});
+    sleeper->Send(ClientOp::MOVE, {UP, 300});
     auto prompt = sleeper->Expect(ServerOp::PROMPT);
     EXPECT_TRUE(prompt);
     if (prompt) EXPECT_EQ(prompt->Text(2), "yesno");
@@ -122,7 +122,7 @@ TEST_F(SampleWorldTest, TheInnCounterAsksAndOnlyTheOpenQuestionIsAnswered) {
   EXPECT_EQ(line->payload, "Come back when you are tired.");
 
   Tick(400);
-  sleeper->Send(ClientOp::MOVE, {kDown, 300});
+  sleeper->Send(ClientOp::MOVE, {DOWN, 300});
   Tick(400);
   const int second = stepUpToTheCounter();
   EXPECT_NE(second, first);

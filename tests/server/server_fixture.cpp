@@ -50,8 +50,8 @@ void ServerTest::SetUp() {
   options.startMap = 1;
   options.mapsDir = folder + "/maps";
   options.databasePath = folder + "/accounts.db";
-  options.hashCost = HashCost::kFast;
-  options.logLevel = LogLevel::kError;
+  options.hashCost = HashCost::FAST;
+  options.logLevel = LogLevel::ERROR;
   // Pacing is switched off unless a test is about it.
   options.moveToleranceMs = 1000000;
   StartServer();

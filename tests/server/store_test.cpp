@@ -18,7 +18,7 @@ class StoreTest : public ::testing::Test {
   Account Make(const std::string& name, const std::string& machine = "m") {
     Account a;
     a.name = name;
-    a.passwordHash = HashFingerprint("fp", HashCost::kFast);
+    a.passwordHash = HashFingerprint("fp", HashCost::FAST);
     a.machineId = machine;
     a.character = NewCharacter(Classes()[1], 1, 10, 10);
     return a;
@@ -96,8 +96,8 @@ TEST_F(StoreTest, NamesAreDataNotSql) {
 
 TEST(FingerprintHash, VerifiesOnlyTheSameFingerprintAndSaltsEveryHash) {
   ASSERT_TRUE(InitPasswordHashing());
-  std::string first = HashFingerprint("Hxq3Zc9LrUe2A", HashCost::kFast);
-  std::string second = HashFingerprint("Hxq3Zc9LrUe2A", HashCost::kFast);
+  std::string first = HashFingerprint("Hxq3Zc9LrUe2A", HashCost::FAST);
+  std::string second = HashFingerprint("Hxq3Zc9LrUe2A", HashCost::FAST);
   EXPECT_NE(first, second);
   EXPECT_TRUE(VerifyFingerprint(first, "Hxq3Zc9LrUe2A"));
   EXPECT_TRUE(VerifyFingerprint(second, "Hxq3Zc9LrUe2A"));

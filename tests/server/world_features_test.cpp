@@ -13,17 +13,17 @@ namespace {
 using DoorTest = LifeTest;
 
 TEST_F(DoorTest, AttackedDoorOpensForTheMapAndClosesLater) {
-  auto watcher = EnterAt("Watcher", kWarrior, 4, 0, 20);
-  auto hero = EnterAt("Hero", kWarrior, 4, 17, 5);
+  auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 17, 5);
   watcher->TakeAll();
-  hero->Send(ClientOp::ATTACK, {kRight});
+  hero->Send(ClientOp::ATTACK, {RIGHT});
   auto open = watcher->Expect(ServerOp::DOOR_OPEN);
   ASSERT_TRUE(open);
   EXPECT_EQ(open->Number(1), 18);
   EXPECT_EQ(open->Number(2), 5);
 
   // A newcomer sees it open.
-  auto late = EnterAt("Late", kWarrior, 4, 0, 19);
+  auto late = EnterAt("Late", WARRIOR, 4, 0, 19);
   bool seenOpen = false;
   for (const Received& message : entry)
     seenOpen = seenOpen || (message.op() == ServerOp::DOOR_OPEN && message.Number(1) == 18);
@@ -39,10 +39,10 @@ TEST_F(DoorTest, AttackedDoorOpensForTheMapAndClosesLater) {
 }
 
 TEST_F(DoorTest, LockedDoorNeedsItsKeyAndStaysOpenWhileSomeoneStandsInIt) {
-  auto watcher = EnterAt("Watcher", kWarrior, 4, 0, 20);
-  auto hero = EnterAt("Hero", kWarrior, 4, 17, 10);
+  auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
+  auto hero = EnterAt("Hero", WARRIOR, 4, 17, 10);
   watcher->TakeAll();
-  hero->Send(ClientOp::MOVE, {kRight, 300});
+  hero->Send(ClientOp::MOVE, {RIGHT, 300});
   EXPECT_TRUE(hero->Expect(ServerOp::NOTICE)) << "locked, and the hero has no key";
   auto back = InfoOf(*hero, "Hero");
   ASSERT_TRUE(back);
@@ -50,12 +50,12 @@ TEST_F(DoorTest, LockedDoorNeedsItsKeyAndStaysOpenWhileSomeoneStandsInIt) {
   EXPECT_FALSE(watcher->Receives(ServerOp::DOOR_OPEN, 50));
 
   // The iron key lies at (16, 15).
-  for (int d : {kLeft, kDown, kDown, kDown, kDown, kDown}) hero->Send(ClientOp::MOVE, {d, 300});
+  for (int d : {LEFT, DOWN, DOWN, DOWN, DOWN, DOWN}) hero->Send(ClientOp::MOVE, {d, 300});
   hero->Send(ClientOp::USE_OBJECT, {});
   auto key = hero->Expect(ServerOp::INVENTORY_GAIN);
   ASSERT_TRUE(key);
   EXPECT_EQ(key->Number(1), 12);
-  for (int d : {kUp, kUp, kUp, kUp, kUp, kRight, kRight}) hero->Send(ClientOp::MOVE, {d, 300});
+  for (int d : {UP, UP, UP, UP, UP, RIGHT, RIGHT}) hero->Send(ClientOp::MOVE, {d, 300});
   auto open = watcher->Expect(ServerOp::DOOR_OPEN);
   ASSERT_TRUE(open);
   EXPECT_EQ(open->Number(1), 18);
@@ -69,7 +69,7 @@ TEST_F(DoorTest, LockedDoorNeedsItsKeyAndStaysOpenWhileSomeoneStandsInIt) {
 
   Tick(12000);
   EXPECT_FALSE(watcher->Receives(ServerOp::DOOR_CLOSE, 50)) << "nobody is shut in a door";
-  hero->Send(ClientOp::MOVE, {kRight, 300});
+  hero->Send(ClientOp::MOVE, {RIGHT, 300});
   ASSERT_TRUE(ExpectAbout(*watcher, ServerOp::CHARACTER_MOVE, IdOf("Hero")));
   Tick(1000);
   EXPECT_TRUE(watcher->Expect(ServerOp::DOOR_CLOSE));
@@ -78,7 +78,7 @@ TEST_F(DoorTest, LockedDoorNeedsItsKeyAndStaysOpenWhileSomeoneStandsInIt) {
 using SkillTest = LifeTest;
 
 TEST_F(SkillTest, SkillListHasDistinctGesturesInThirtyPixelSteps) {
-  auto mage = EnterAt("Mage", kMage, 4, 5, 15);
+  auto mage = EnterAt("Mage", MAGE, 4, 5, 15);
   std::optional<Received> list;
   for (const Received& message : entry)
     if (message.op() == ServerOp::SKILL_LIST) list = message;
@@ -102,18 +102,18 @@ TEST_F(SkillTest, SkillListHasDistinctGesturesInThirtyPixelSteps) {
 }
 
 TEST_F(SkillTest, FireBoltFliesUpAndHurtsTheSlimeInItsWay) {
-  auto watcher = EnterAt("Watcher", kWarrior, 4, 0, 20);
-  auto mage = EnterAt("Mage", kMage, 4, 10, 7);
+  auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
+  auto mage = EnterAt("Mage", MAGE, 4, 10, 7);
   int slime = CreatureId("Blue Slime", 10, 3);
   ASSERT_GT(slime, 0);
-  mage->Send(ClientOp::TURN, {kUp});
+  mage->Send(ClientOp::TURN, {UP});
   mage->Send(ClientOp::USE_SKILL, {1});
   auto blood = mage->Expect(ServerOp::BLOOD);
   ASSERT_TRUE(blood);
   EXPECT_EQ(blood->Number(1), 17);
   auto effect = watcher->Expect(ServerOp::EFFECT);
   ASSERT_TRUE(effect);
-  EXPECT_EQ(effect->Number(4), kUp);
+  EXPECT_EQ(effect->Number(4), UP);
   EXPECT_EQ(effect->Number(5), 10);
   EXPECT_EQ(effect->Number(6), 7);
   EXPECT_EQ(effect->Number(7), 1) << "stops at obstacles";
@@ -126,7 +126,7 @@ TEST_F(SkillTest, FireBoltFliesUpAndHurtsTheSlimeInItsWay) {
 }
 
 TEST_F(SkillTest, SkillsThatCannotBeUsedSayWhy) {
-  auto warrior = EnterAt("Warrior", kWarrior, 4, 5, 15);  // 5 blood
+  auto warrior = EnterAt("Warrior", WARRIOR, 4, 5, 15);  // 5 blood
   const struct {
     const char* what;
     const char* skill;
@@ -149,13 +149,13 @@ TEST_F(SkillTest, SkillsThatCannotBeUsedSayWhy) {
 using DaylightTest = LifeTest;
 
 TEST_F(DaylightTest, NightFallsOnOpenMapsOnly) {
-  auto outside = EnterAt("Outside", kWarrior, 4, 5, 15);
+  auto outside = EnterAt("Outside", WARRIOR, 4, 5, 15);
   auto arrival = std::find_if(entry.begin(), entry.end(),
                               [](const Received& m) { return m.op() == ServerOp::DARKNESS; });
   ASSERT_NE(arrival, entry.end());
   EXPECT_EQ(arrival->Number(1), 0);
-  auto cave = EnterAt("Caver", kWarrior, 5, 5, 5);
-  auto inn = EnterAt("Guest", kWarrior, 6, 5, 5);
+  auto cave = EnterAt("Caver", WARRIOR, 5, 5, 5);
+  auto inn = EnterAt("Guest", WARRIOR, 6, 5, 5);
 
   Tick(10000);
   auto night = outside->Expect(ServerOp::DARKNESS);
@@ -174,7 +174,7 @@ TEST_F(DaylightTest, NightFallsOnOpenMapsOnly) {
 }
 
 TEST_F(DaylightTest, DarkMapsAreDarkOnArrival) {
-  auto cave = EnterAt("Caver", kWarrior, 5, 5, 5);
+  auto cave = EnterAt("Caver", WARRIOR, 5, 5, 5);
   auto dark = std::find_if(entry.begin(), entry.end(),
                            [](const Received& m) { return m.op() == ServerOp::DARKNESS; });
   ASSERT_NE(dark, entry.end());

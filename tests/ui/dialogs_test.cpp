@@ -192,7 +192,7 @@ TEST(DialogsTest, DeclineWhenNobodyCanAnswer) {
       else
         EXPECT_EQ(AskText("Your name:", "Bob", 0, false), "");
       EXPECT_EQ(h.Passes(), situation == CLOSED_DURING ? 3 : 0);
-        WindowEvent event;
+      WindowEvent event;
       const bool pending = Plat().window->PollEvent(event);
       EXPECT_EQ(pending, situation != NO_DISPLAY);
       if (pending) EXPECT_EQ(event.code, WINDOW_EVENT_CLOSE);

@@ -17,7 +17,6 @@
 namespace arx::test {
 namespace {
 
-
 struct Sent {
   uint8_t opcode;
   std::string payload;

@@ -1,10 +1,11 @@
 #include "platform/headless/headless.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <unistd.h>
 
 #include "platform/fonts_ttf.h"
 #include "platform/input_state.h"
@@ -129,8 +130,8 @@ class RecordingSound : public Sound {
     const size_t frames = pcm.channels > 0 ? pcm.samples.size() / pcm.channels : 0;
     if (frames == 0 || pcm.rate <= 0) return false;
     Slot& s = slots[slot];
-    s = Slot{true, false, false, s.volume,
-             static_cast<uint32_t>(uint64_t(frames) * 1000 / pcm.rate), 0};
+    s = Slot{
+        true, false, false, s.volume, static_cast<uint32_t>(uint64_t(frames) * 1000 / pcm.rate), 0};
     Log({HeadlessBackend::SoundEvent::LOAD, slot});
     return true;
   }
@@ -277,8 +278,8 @@ HeadlessBackend::~HeadlessBackend() = default;
 bool HeadlessBackend::Init() {
   Impl& m = *impl_;
   if (!m.fonts) m.fonts = std::make_unique<TtfFonts>();
-  m.platform = Platform{&m.clock,    &m.window, &m.screen, m.fonts.get(), &m.keyboard,
-                        &m.mouse,    &m.sound,  &m.tcp,    &m.system};
+  m.platform = Platform{&m.clock, &m.window, &m.screen, m.fonts.get(), &m.keyboard,
+                        &m.mouse, &m.sound,  &m.tcp,    &m.system};
   return true;
 }
 

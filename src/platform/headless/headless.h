@@ -109,9 +109,9 @@ class HeadlessBackend : public Backend {
   };
   const std::vector<Started>& StartedPrograms() const;
   bool ScreenSaverEnabled() const;
-  void SetVolumeSerial(uint32_t serial);       // default 0x1A2B3C4D
-  void SetProfileFolder(std::string folder);   // default: a per-process temp folder
-  void SeedRandom(uint32_t seed);              // default seed 1
+  void SetVolumeSerial(uint32_t serial);      // default 0x1A2B3C4D
+  void SetProfileFolder(std::string folder);  // default: a per-process temp folder
+  void SeedRandom(uint32_t seed);             // default seed 1
   // Threads: REAL starts a detached thread (default), INLINE runs the body at
   // once on the caller's thread, HOLD keeps it until RunHeldThreads.
   enum class ThreadMode { REAL, INLINE, HOLD };

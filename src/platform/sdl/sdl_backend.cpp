@@ -227,7 +227,8 @@ class SdlScreen : public Screen {
   Image& BackBuffer() override { return back_; }
   void Present() override {
     if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, back_.data(), back_.width() * static_cast<int>(sizeof(Pixel)));
+    SDL_UpdateTexture(texture_, nullptr, back_.data(),
+                      back_.width() * static_cast<int>(sizeof(Pixel)));
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
@@ -328,8 +329,8 @@ class SdlBackend : public Backend {
     sound_ = std::make_unique<SdlSound>();
     tcp_ = std::make_unique<PosixTcp>();
     system_ = std::make_unique<SdlSystem>(events_, *fonts_);
-    platform_ = Platform{&clock_,         window_.get(), screen_.get(), fonts_.get(), keyboard_.get(),
-                         mouse_.get(),    sound_.get(),  tcp_.get(),    system_.get()};
+    platform_ = Platform{&clock_,      window_.get(), screen_.get(), fonts_.get(), keyboard_.get(),
+                         mouse_.get(), sound_.get(),  tcp_.get(),    system_.get()};
     ready_ = true;
     return true;
   }

@@ -128,7 +128,8 @@ class PromptWindow {
 
   void Label(Rect r, const char* text) {
     const int w = fonts_.TextWidth(font_, text), h = fonts_.LineHeight(font_);
-    fonts_.DrawText(canvas_, font_, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, text, Rgb(20, 20, 20));
+    fonts_.DrawText(canvas_, font_, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, text,
+                    Rgb(20, 20, 20));
   }
 
   void Draw(const std::string& message, const std::string& text) {
@@ -167,9 +168,8 @@ class PromptWindow {
 
 void SdlSystem::MessageBox(const std::string& title, const std::string& text) {
   const std::string t = Latin1ToUtf8(title), m = Latin1ToUtf8(text);
-  if (NoDisplay() ||
-      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(),
-                               ParentWindow(events_)) != 0)
+  if (NoDisplay() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(),
+                                              ParentWindow(events_)) != 0)
     std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
 }
 
@@ -179,8 +179,8 @@ bool SdlSystem::AskYesNoBox(const std::string& title, const std::string& text) {
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
   };
-  const SDL_MessageBoxData data{SDL_MESSAGEBOX_INFORMATION, ParentWindow(events_), t.c_str(),
-                                m.c_str(), 2, buttons, nullptr};
+  const SDL_MessageBoxData data{
+      SDL_MESSAGEBOX_INFORMATION, ParentWindow(events_), t.c_str(), m.c_str(), 2, buttons, nullptr};
   int pressed = 0;
   if (NoDisplay() || SDL_ShowMessageBox(&data, &pressed) != 0) {
     std::fprintf(stderr, "%s: %s (answered no: no display)\n", t.c_str(), m.c_str());

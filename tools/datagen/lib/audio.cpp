@@ -9,7 +9,7 @@ namespace arx::datagen {
 
 namespace {
 
-constexpr double kTau = 6.283185307179586;
+constexpr double TAU = 6.283185307179586;
 
 double Midi(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
 
@@ -71,11 +71,10 @@ std::vector<Sound> SynthesiseEffects(uint32_t seed) {
     out.push_back(Finish(
         "door.ogg", Render(0.7, [&](double t) {
           double creakF = 150 - 60 * t;
-          double creak = t < 0.4
-                             ? std::sin(kTau * creakF * t + 3 * std::sin(kTau * 23 * t)) * 0.3 *
-                                   (0.6 + 0.4 * std::sin(kTau * 31 * t)) * Envelope(t, 0.05, 0.3)
-                             : 0;
-          double thud = std::sin(kTau * 70 * (t - 0.42)) * Envelope(t - 0.42, 0.003, 0.08) +
+          double creak = t < 0.4 ? std::sin(TAU * creakF * t + 3 * std::sin(TAU * 23 * t)) * 0.3 *
+                                       (0.6 + 0.4 * std::sin(TAU * 31 * t)) * Envelope(t, 0.05, 0.3)
+                                 : 0;
+          double thud = std::sin(TAU * 70 * (t - 0.42)) * Envelope(t - 0.42, 0.003, 0.08) +
                         n.Low(0.2) * Envelope(t - 0.42, 0.001, 0.03) * 0.6;
           return creak + thud;
         })));
@@ -84,14 +83,14 @@ std::vector<Sound> SynthesiseEffects(uint32_t seed) {
     NoiseSource n(seed + 2);
     out.push_back(Finish("footstep.ogg", Render(0.12, [&](double t) {
                            return n.Low(0.15) * Envelope(t, 0.002, 0.025) +
-                                  std::sin(kTau * 90 * t) * Envelope(t, 0.002, 0.02) * 0.5;
+                                  std::sin(TAU * 90 * t) * Envelope(t, 0.002, 0.02) * 0.5;
                          })));
   }
   {
     NoiseSource n(seed + 3);
     out.push_back(Finish("hit.ogg", Render(0.25, [&](double t) {
                            return n.Low(0.5) * Envelope(t, 0.001, 0.04) +
-                                  std::sin(kTau * (160 - 200 * t) * t) * Envelope(t, 0.002, 0.07);
+                                  std::sin(TAU * (160 - 200 * t) * t) * Envelope(t, 0.002, 0.07);
                          })));
   }
   {
@@ -104,7 +103,7 @@ std::vector<Sound> SynthesiseEffects(uint32_t seed) {
   }
   out.push_back(Finish("newitem.ogg", Render(0.5, [&](double t) {
                          auto bell = [](double f, double t) {
-                           return (std::sin(kTau * f * t) + 0.3 * std::sin(kTau * 2.01 * f * t)) *
+                           return (std::sin(TAU * f * t) + 0.3 * std::sin(TAU * 2.01 * f * t)) *
                                   Envelope(t, 0.003, 0.15);
                          };
                          return bell(Midi(88), t) + bell(Midi(95), t - 0.09);
@@ -125,7 +124,7 @@ std::vector<Sound> SynthesiseEffects(uint32_t seed) {
                          double v = 0;
                          for (int k = 0; k < 4; ++k) {
                            double s = t - k * 0.1, f = Midi(notes[k]);
-                           v += (std::sin(kTau * f * s) + 0.4 * std::sin(kTau * 2 * f * s)) *
+                           v += (std::sin(TAU * f * s) + 0.4 * std::sin(TAU * 2 * f * s)) *
                                 Envelope(s, 0.005, k == 3 ? 0.3 : 0.12);
                          }
                          return v;
@@ -133,7 +132,7 @@ std::vector<Sound> SynthesiseEffects(uint32_t seed) {
   out.push_back(Finish("use.ogg", Render(0.35, [&](double t) {
                          double local = std::fmod(t, 0.11);
                          double f = 300 + 4000 * local;
-                         return std::sin(kTau * f * local) * Envelope(local, 0.004, 0.03) *
+                         return std::sin(TAU * f * local) * Envelope(local, 0.004, 0.03) *
                                 (t < 0.33 ? 1 : 0);
                        })));
   return out;
@@ -183,21 +182,21 @@ void AddNote(std::vector<float>& mix, double start, double length, double freq, 
     switch (timbre) {
       case 0:  // pad: slow swell, held, gentle release
         env = std::min(1.0, t / 0.4) * (t < length ? 1.0 : std::exp(-(t - length) / 0.25));
-        v = std::sin(kTau * freq * t) + 0.25 * std::sin(kTau * freq * 2.003 * t);
+        v = std::sin(TAU * freq * t) + 0.25 * std::sin(TAU * freq * 2.003 * t);
         break;
       case 1:  // bass pluck
         env = Envelope(t, 0.01, 0.35);
-        v = std::sin(kTau * freq * t) + 0.3 * std::sin(kTau * freq * 2 * t);
+        v = std::sin(TAU * freq * t) + 0.3 * std::sin(TAU * freq * 2 * t);
         break;
       case 2:  // arpeggio pluck
         env = Envelope(t, 0.004, 0.18);
-        v = std::sin(kTau * freq * t) *
-            (1 + 0.5 * std::sin(kTau * freq * 3 * t) * Envelope(t, 0, 0.05));
+        v = std::sin(TAU * freq * t) *
+            (1 + 0.5 * std::sin(TAU * freq * 3 * t) * Envelope(t, 0, 0.05));
         break;
       default:  // melody bell
         env = Envelope(t, 0.01, 0.45) *
               (t < length + 0.3 ? 1.0 : std::exp(-(t - length - 0.3) / 0.1));
-        v = std::sin(kTau * freq * t + 0.6 * std::sin(kTau * freq * 2 * t) * Envelope(t, 0, 0.3));
+        v = std::sin(TAU * freq * t + 0.6 * std::sin(TAU * freq * 2 * t) * Envelope(t, 0, 0.3));
         break;
     }
     if (env < 1e-4 && t > length) break;

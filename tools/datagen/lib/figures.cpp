@@ -9,7 +9,7 @@ namespace arx::datagen {
 namespace {
 
 constexpr int S = 48;
-constexpr Pixel kOutline = Rgb(22, 16, 22);
+constexpr Pixel OUTLINE = Rgb(22, 16, 22);
 
 Image Mirror(const Image& src) {
   Image out(src.width(), src.height());
@@ -409,7 +409,7 @@ void PaintHuman(Image& cell, const HumanLook& look, int dir, int frame) {
   } else {
     PaintHumanFrontBack(c, look, dir == 0, frame);
   }
-  OutlineShapes(c, {0, 0, S, S}, kOutline);
+  OutlineShapes(c, {0, 0, S, S}, OUTLINE);
   cell = ScaleFigure(c, look.size);
 }
 
@@ -446,7 +446,7 @@ void PaintCreature(Image& cell, const CreatureLook& look, int dir, int frame) {
       break;
   }
   if (dir == 3 && look.body == Body::Quadruped) c = Mirror(c);
-  OutlineShapes(c, {0, 0, S, S}, kOutline);
+  OutlineShapes(c, {0, 0, S, S}, OUTLINE);
   cell = ScaleFigure(c, look.size);
 }
 

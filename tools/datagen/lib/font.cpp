@@ -9,7 +9,7 @@ namespace arx::datagen {
 namespace {
 
 // Rows top to bottom, '#' is ink. Characters 32..126.
-constexpr std::array<const char*, 95> kGlyphs = {
+constexpr std::array<const char*, 95> GLYPHS = {
     ".....|.....|.....|.....|.....|.....|.....",  // space
     "..#..|..#..|..#..|..#..|..#..|.....|..#..",  // !
     ".#.#.|.#.#.|.....|.....|.....|.....|.....",  // "
@@ -110,7 +110,7 @@ constexpr std::array<const char*, 95> kGlyphs = {
 const char* GlyphOf(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   if (u < 32 || u > 126) u = '?';
-  return kGlyphs[u - 32];
+  return GLYPHS[u - 32];
 }
 
 void DrawGlyph(Image& img, int x, int y, char c, int scale, Pixel ink) {

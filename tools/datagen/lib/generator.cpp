@@ -82,7 +82,7 @@ bool WriteWorld(const std::string& gameDir, const GeneratorOptions& options, std
 }
 
 bool WritePreview(const std::string& path, uint32_t seed, std::string& error) {
-  constexpr int kWidth = 1640, kGap = 12, kLabel = 14;
+  constexpr int WIDTH = 1640, GAP = 12, LABEL = 14;
   std::vector<NamedImage> pictures = PaintAllPictures(seed);
   // Then every map, drawn from the tile sheets just painted, at a third.
   Image tiles(pictures[0].image.width(), pictures[0].image.height() + pictures[1].image.height());
@@ -99,7 +99,7 @@ bool WritePreview(const std::string& path, uint32_t seed, std::string& error) {
     Rect at;
   };
   std::vector<Placed> placed;
-  int x = kGap, y = kGap, rowHeight = 0;
+  int x = GAP, y = GAP, rowHeight = 0;
   for (const NamedImage& n : pictures) {
     // Full-screen pictures are shown at half size; sheets at full size.
     bool half = n.image.width() >= 700 && n.file.find("tiles") == std::string::npos &&
@@ -107,16 +107,16 @@ bool WritePreview(const std::string& path, uint32_t seed, std::string& error) {
     int w = half ? n.image.width() / 2 : n.image.width();
     int h = half ? n.image.height() / 2 : n.image.height();
     w = std::max(w, TextWidth(n.file, 1));
-    if (x + w > kWidth - kGap) {
-      x = kGap;
-      y += rowHeight + kGap + kLabel;
+    if (x + w > WIDTH - GAP) {
+      x = GAP;
+      y += rowHeight + GAP + LABEL;
       rowHeight = 0;
     }
     placed.push_back({&n, {x, y, half ? n.image.width() / 2 : n.image.width(), h}});
-    x += w + kGap;
+    x += w + GAP;
     rowHeight = std::max(rowHeight, h);
   }
-  Image sheet(kWidth, y + rowHeight + kGap + kLabel, Rgb(52, 56, 66));
+  Image sheet(WIDTH, y + rowHeight + GAP + LABEL, Rgb(52, 56, 66));
   for (const Placed& p : placed) {
     const Image& img = p.picture->image;
     if (p.at.w == img.width())

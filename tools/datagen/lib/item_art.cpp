@@ -11,14 +11,14 @@ namespace arx::datagen {
 namespace {
 
 constexpr int S = 48;
-constexpr Pixel kSteel = Rgb(200, 206, 218), kWood = Rgb(140, 92, 50), kGold = Rgb(236, 192, 64);
-constexpr Pixel kLeather = Rgb(150, 100, 60), kIron = Rgb(140, 144, 156);
+constexpr Pixel STEEL = Rgb(200, 206, 218), WOOD = Rgb(140, 92, 50), GOLD = Rgb(236, 192, 64);
+constexpr Pixel LEATHER = Rgb(150, 100, 60), IRON = Rgb(140, 144, 156);
 
 void Blade(Image& c, double len, double width, Pixel hilt) {
-  ThickLine(c, 12, 36, 12 + len * 0.7, 36 - len * 0.7, width, kSteel);
+  ThickLine(c, 12, 36, 12 + len * 0.7, 36 - len * 0.7, width, STEEL);
   ThickLine(c, 13, 35, 12 + len * 0.7, 36 - len * 0.7, 1, Rgb(250, 252, 255));
   ThickLine(c, 6, 32, 16, 42, 2.5, hilt);
-  ThickLine(c, 11, 37, 7, 41, 2.5, kLeather);
+  ThickLine(c, 11, 37, 7, 41, 2.5, LEATHER);
   FillEllipse(c, 6, 42, 2, 2, hilt);
 }
 
@@ -88,21 +88,21 @@ const std::vector<ItemDef>& Items() {
          ThickLine(c, 18, 18, 30, 18, 3, Rgb(120, 80, 40));
          FillEllipse(c, 24, 15, 5, 3, Rgb(170, 130, 80));
        }},
-      {"short sword", [](Image& c) { Blade(c, 30, 3, kGold); }},
+      {"short sword", [](Image& c) { Blade(c, 30, 3, GOLD); }},
       {"oak staff",
        [](Image& c) {
-         ThickLine(c, 10, 42, 36, 10, 3, kWood);
+         ThickLine(c, 10, 42, 36, 10, 3, WOOD);
          ShadedEllipse(c, 37, 9, 5, 5, Rgb(120, 220, 140));
        }},
-      {"dagger", [](Image& c) { Blade(c, 18, 3, kIron); }},
+      {"dagger", [](Image& c) { Blade(c, 18, 3, IRON); }},
       {"mace",
        [](Image& c) {
-         ThickLine(c, 10, 40, 30, 18, 3, kWood);
-         ShadedEllipse(c, 32, 16, 7, 7, kIron);
+         ThickLine(c, 10, 40, 30, 18, 3, WOOD);
+         ShadedEllipse(c, 32, 16, 7, 7, IRON);
          for (int k = 0; k < 6; ++k)
-           FillEllipse(c, 32 + 8 * std::cos(k), 16 + 8 * std::sin(k), 1.5, 1.5, kIron);
+           FillEllipse(c, 32 + 8 * std::cos(k), 16 + 8 * std::sin(k), 1.5, 1.5, IRON);
        }},
-      {"leather vest", [](Image& c) { Armour(c, kLeather, false); }},
+      {"leather vest", [](Image& c) { Armour(c, LEATHER, false); }},
       {"wooden shield", [](Image& c) { Shield(c, Rgb(150, 100, 56), Rgb(120, 120, 130)); }},
       {"health potion", [](Image& c) { Potion(c, Rgb(220, 40, 50)); }},
       {"blood potion", [](Image& c) { Potion(c, Rgb(60, 90, 230)); }},
@@ -114,34 +114,34 @@ const std::vector<ItemDef>& Items() {
          Coin(c, 24, 26);
          Coin(c, 22, 18);
        }},
-      {"gold key", [](Image& c) { Key(c, kGold); }},
-      {"iron key", [](Image& c) { Key(c, kIron); }},
-      {"long sword", [](Image& c) { Blade(c, 40, 3.5, kGold); }},
+      {"gold key", [](Image& c) { Key(c, GOLD); }},
+      {"iron key", [](Image& c) { Key(c, IRON); }},
+      {"long sword", [](Image& c) { Blade(c, 40, 3.5, GOLD); }},
       {"battle axe",
        [](Image& c) {
-         ThickLine(c, 10, 42, 34, 8, 3, kWood);
+         ThickLine(c, 10, 42, 34, 8, 3, WOOD);
          for (int y = 6; y < 26; ++y) {
            double w = 8 - std::abs(y - 16) * 0.4;
-           ThickLine(c, 30, y, 30 + w, y, 1, kSteel);
-           ThickLine(c, 30, y, 30 - w * 0.6, y, 1, kSteel);
+           ThickLine(c, 30, y, 30 + w, y, 1, STEEL);
+           ThickLine(c, 30, y, 30 - w * 0.6, y, 1, STEEL);
          }
        }},
       {"spear",
        [](Image& c) {
-         ThickLine(c, 6, 44, 36, 12, 2, kWood);
-         for (int k = 0; k < 8; ++k) ThickLine(c, 36, 12, 42 - k * 0.5, 6 + k * 0.2, 1.5, kSteel);
+         ThickLine(c, 6, 44, 36, 12, 2, WOOD);
+         for (int k = 0; k < 8; ++k) ThickLine(c, 36, 12, 42 - k * 0.5, 6 + k * 0.2, 1.5, STEEL);
        }},
       {"bow",
        [](Image& c) {
          for (double a = -1.3; a <= 1.3; a += 0.03)
-           FillEllipse(c, 18 + 14 * std::cos(a), 24 + 18 * std::sin(a), 1.5, 1.5, kWood);
+           FillEllipse(c, 18 + 14 * std::cos(a), 24 + 18 * std::sin(a), 1.5, 1.5, WOOD);
          DrawLine(c, 22, 7, 22, 41, Rgb(240, 240, 230));
        }},
       {"arrows",
        [](Image& c) {
          for (int k = 0; k < 3; ++k) {
-           ThickLine(c, 10 + k * 4, 40, 34 + k * 4, 12, 1.5, kWood);
-           FillEllipse(c, 35 + k * 4, 11, 2, 2, kSteel);
+           ThickLine(c, 10 + k * 4, 40, 34 + k * 4, 12, 1.5, WOOD);
+           FillEllipse(c, 35 + k * 4, 11, 2, 2, STEEL);
            ThickLine(c, 10 + k * 4, 40, 13 + k * 4, 36, 2.5, Rgb(240, 240, 240));
          }
        }},
@@ -155,41 +155,41 @@ const std::vector<ItemDef>& Items() {
          for (int y = 12; y < 34; ++y)
            for (int x = 10; x < 38; ++x) {
              double dx = (x - 24) / 14.0, dy = (y - 32) / 20.0;
-             if (dx * dx + dy * dy <= 1) Plot(c, x, y, Scale(kIron, 1.25 - 0.4 * (x - 10) / 28.0));
+             if (dx * dx + dy * dy <= 1) Plot(c, x, y, Scale(IRON, 1.25 - 0.4 * (x - 10) / 28.0));
            }
-         FillRectangle(c, 22, 26, 4, 12, kIron);
-         FillRectangle(c, 10, 32, 28, 3, Scale(kIron, 0.8));
+         FillRectangle(c, 22, 26, 4, 12, IRON);
+         FillRectangle(c, 10, 32, 28, 3, Scale(IRON, 0.8));
        }},
-      {"chain mail", [](Image& c) { Armour(c, kIron, true); }},
+      {"chain mail", [](Image& c) { Armour(c, IRON, true); }},
       {"plate armour",
        [](Image& c) {
-         Armour(c, kSteel, false);
-         FillRectangle(c, 23, 16, 2, 22, Scale(kSteel, 0.7));
+         Armour(c, STEEL, false);
+         FillRectangle(c, 23, 16, 2, 22, Scale(STEEL, 0.7));
        }},
       {"leather boots",
        [](Image& c) {
-         ShadedRectangle(c, 12, 14, 9, 22, kLeather);
-         ShadedRectangle(c, 12, 32, 15, 7, kLeather);
-         ShadedRectangle(c, 26, 12, 9, 22, Scale(kLeather, 0.9));
-         ShadedRectangle(c, 26, 30, 15, 7, Scale(kLeather, 0.9));
+         ShadedRectangle(c, 12, 14, 9, 22, LEATHER);
+         ShadedRectangle(c, 12, 32, 15, 7, LEATHER);
+         ShadedRectangle(c, 26, 12, 9, 22, Scale(LEATHER, 0.9));
+         ShadedRectangle(c, 26, 30, 15, 7, Scale(LEATHER, 0.9));
        }},
       {"gloves",
        [](Image& c) {
-         ShadedEllipse(c, 18, 26, 7, 10, kLeather);
-         ShadedEllipse(c, 31, 26, 7, 10, Scale(kLeather, 0.9));
+         ShadedEllipse(c, 18, 26, 7, 10, LEATHER);
+         ShadedEllipse(c, 31, 26, 7, 10, Scale(LEATHER, 0.9));
        }},
-      {"iron shield", [](Image& c) { Shield(c, Rgb(60, 90, 170), kSteel); }},
+      {"iron shield", [](Image& c) { Shield(c, Rgb(60, 90, 170), STEEL); }},
       {"ring",
        [](Image& c) {
          for (double a = 0; a < 6.3; a += 0.04)
-           FillEllipse(c, 24 + 9 * std::cos(a), 28 + 7 * std::sin(a), 2, 2, kGold);
+           FillEllipse(c, 24 + 9 * std::cos(a), 28 + 7 * std::sin(a), 2, 2, GOLD);
          ShadedEllipse(c, 24, 20, 4, 4, Rgb(220, 40, 70));
        }},
       {"amulet",
        [](Image& c) {
          for (double a = 0.2; a < 3.0; a += 0.04)
            Plot(c, static_cast<int>(24 + 14 * std::cos(a)),
-                static_cast<int>(16 - 10 * std::sin(a) + 10), kGold);
+                static_cast<int>(16 - 10 * std::sin(a) + 10), GOLD);
          ShadedEllipse(c, 24, 32, 6, 7, Rgb(60, 200, 180));
        }},
       {"antidote", [](Image& c) { Potion(c, Rgb(70, 200, 80)); }},
@@ -206,7 +206,7 @@ const std::vector<ItemDef>& Items() {
        [](Image& c) {
          ShadedRectangle(c, 12, 10, 24, 30, Rgb(130, 40, 40));
          FillRectangle(c, 14, 38, 22, 3, Rgb(236, 230, 210));
-         FillRectangle(c, 20, 18, 10, 6, kGold);
+         FillRectangle(c, 20, 18, 10, 6, GOLD);
        }},
       {"bread",
        [](Image& c) {
@@ -217,7 +217,7 @@ const std::vector<ItemDef>& Items() {
       {"apple",
        [](Image& c) {
          ShadedEllipse(c, 24, 28, 10, 10, Rgb(210, 40, 40));
-         ThickLine(c, 24, 18, 26, 13, 1.5, kWood);
+         ThickLine(c, 24, 18, 26, 13, 1.5, WOOD);
          FillEllipse(c, 29, 15, 4, 2, Rgb(70, 150, 50));
        }},
       {"meat",
@@ -243,7 +243,7 @@ const std::vector<ItemDef>& Items() {
        }},
       {"torch",
        [](Image& c) {
-         ThickLine(c, 16, 42, 28, 20, 3.5, kWood);
+         ThickLine(c, 16, 42, 28, 20, 3.5, WOOD);
          Glow(c, 30, 14, 12, Rgb(160, 80, 10), 0.8);
          FillEllipse(c, 30, 15, 5, 7, Rgb(240, 120, 30));
          FillEllipse(c, 30, 17, 2.5, 4, Rgb(255, 230, 120));
@@ -258,13 +258,13 @@ const std::vector<ItemDef>& Items() {
        }},
       {"pickaxe",
        [](Image& c) {
-         ThickLine(c, 12, 42, 30, 14, 3, kWood);
+         ThickLine(c, 12, 42, 30, 14, 3, WOOD);
          for (double t = -1; t <= 1; t += 0.05)
-           FillEllipse(c, 30 + 14 * t, 12 + 5 * t * t, 1.6, 1.6, kIron);
+           FillEllipse(c, 30 + 14 * t, 12 + 5 * t * t, 1.6, 1.6, IRON);
        }},
       {"fishing rod",
        [](Image& c) {
-         ThickLine(c, 8, 42, 38, 8, 2, kWood);
+         ThickLine(c, 8, 42, 38, 8, 2, WOOD);
          DrawLine(c, 38, 8, 40, 34, Rgb(230, 230, 230));
          FillEllipse(c, 40, 35, 2, 2, Rgb(220, 50, 50));
        }},
@@ -277,15 +277,15 @@ const std::vector<ItemDef>& Items() {
                   Scale(Rgb(60, 90, 160),
                         1.1 - 0.3 * (x - 24 + w) / (2 * w) - ((x + 40) % 6 == 0) * 0.15));
          }
-         FillEllipse(c, 24, 11, 3, 2, kGold);
+         FillEllipse(c, 24, 11, 3, 2, GOLD);
        }},
       {"crown",
        [](Image& c) {
-         ShadedRectangle(c, 10, 24, 28, 10, kGold);
+         ShadedRectangle(c, 10, 24, 28, 10, GOLD);
          for (int k = 0; k < 4; ++k)
            for (int y = 14; y < 24; ++y) {
              double w = (y - 14) * 0.35;
-             ThickLine(c, 12 + k * 8 - w, y, 12 + k * 8 + w, y, 1, kGold);
+             ThickLine(c, 12 + k * 8 - w, y, 12 + k * 8 + w, y, 1, GOLD);
            }
          FillEllipse(c, 24, 29, 2.5, 2.5, Rgb(220, 30, 60));
        }},

@@ -43,11 +43,11 @@ bool EncodeOggVorbis(const std::vector<float>& samples, float quality, std::stri
   ogg_page page;
   while (ogg_stream_flush(&stream, &page) != 0) Append(out, page);
 
-  constexpr size_t kChunk = 4096;
+  constexpr size_t CHUNK = 4096;
   size_t pos = 0;
   bool done = false;
   while (!done) {
-    size_t n = std::min(kChunk, samples.size() - pos);
+    size_t n = std::min(CHUNK, samples.size() - pos);
     if (n == 0) {
       vorbis_analysis_wrote(&dsp, 0);
     } else {

@@ -14,12 +14,12 @@ namespace arx::datagen {
 
 namespace {
 
-constexpr TileRef kNone{0, 0};
+constexpr TileRef NONE{0, 0};
 
 struct Legend {
   TileRef ground;
-  TileRef deco = kNone;
-  TileRef anim = kNone;
+  TileRef deco = NONE;
+  TileRef anim = NONE;
   int kind = KIND_FREE;
   bool onBase = false;  // ground comes from the map's base character
   int tree = 0;         // 1 oak, 2 pine
@@ -43,59 +43,59 @@ const std::map<char, Legend>& Legends() {
       {'_', {WOOD_FLOOR}},
       {'d', {DUNGEON_FLOOR}},
       {'b', {BRIDGE}},
-      {'m', {MUD, PUDDLE, kNone, KIND_SPEED}},
-      {'~', {WATER, kNone, WATER_RIPPLE, KIND_BLOCKED}},
-      {'o', {DEEP_WATER, kNone, WATER_RIPPLE, KIND_BLOCKED}},
-      {'U', {WATER, LILY, kNone, KIND_BLOCKED}},
+      {'m', {MUD, PUDDLE, NONE, KIND_SPEED}},
+      {'~', {WATER, NONE, WATER_RIPPLE, KIND_BLOCKED}},
+      {'o', {DEEP_WATER, NONE, WATER_RIPPLE, KIND_BLOCKED}},
+      {'U', {WATER, LILY, NONE, KIND_BLOCKED}},
       {'i', {SAND, REEDS}},
-      {' ', {BLACK, kNone, kNone, KIND_BLOCKED}},
-      {'C', {CLIFF, kNone, kNone, KIND_BLOCKED}},
-      {'H', {HEDGE, kNone, kNone, KIND_BLOCKED}},
-      {'W', {BRICK_WALL, kNone, kNone, KIND_BLOCKED}},
-      {'w', {WINDOW_WALL, kNone, kNone, KIND_BLOCKED}},
-      {'$', {SHOP_WALL, kNone, kNone, KIND_BLOCKED}},
-      {'V', {WOOD_WALL, kNone, kNone, KIND_BLOCKED}},
-      {'#', {STONE_WALL, kNone, kNone, KIND_BLOCKED}},
-      {'X', {DUNGEON_WALL, kNone, kNone, KIND_BLOCKED}},
+      {' ', {BLACK, NONE, NONE, KIND_BLOCKED}},
+      {'C', {CLIFF, NONE, NONE, KIND_BLOCKED}},
+      {'H', {HEDGE, NONE, NONE, KIND_BLOCKED}},
+      {'W', {BRICK_WALL, NONE, NONE, KIND_BLOCKED}},
+      {'w', {WINDOW_WALL, NONE, NONE, KIND_BLOCKED}},
+      {'$', {SHOP_WALL, NONE, NONE, KIND_BLOCKED}},
+      {'V', {WOOD_WALL, NONE, NONE, KIND_BLOCKED}},
+      {'#', {STONE_WALL, NONE, NONE, KIND_BLOCKED}},
+      {'X', {DUNGEON_WALL, NONE, NONE, KIND_BLOCKED}},
       {'J', {DUNGEON_WALL, TORCH, TORCH_FLICKER, KIND_BLOCKED}},
-      {'D', {WOOD_FLOOR, DOOR, kNone, KIND_DOOR}},
-      {'K', {DUNGEON_FLOOR, IRON_GATE, kNone, KIND_DOOR}},
+      {'D', {WOOD_FLOOR, DOOR, NONE, KIND_DOOR}},
+      {'K', {DUNGEON_FLOOR, IRON_GATE, NONE, KIND_DOOR}},
       // An unlocked gate in the open: walkers pass, creatures stay behind it.
-      {'/', {kNone, IRON_GATE, kNone, KIND_DOOR, true}},
+      {'/', {NONE, IRON_GATE, NONE, KIND_DOOR, true}},
       {'|', {COBBLE, RUNE_BARRIER, RUNE_GLOW, KIND_GM_ONLY}},
       {'+', {COBBLE, FOUNTAIN, FOUNTAIN_SPRAY, KIND_BLOCKED}},
-      {'l', {COBBLE, LAMP, kNone, KIND_BLOCKED}},
-      {'R', {WOOD_FLOOR, kNone, kNone, KIND_BLOCKED, false, 0, 1}},
-      {'L', {WOOD_FLOOR, kNone, kNone, KIND_BLOCKED, false, 0, 2}},
-      {'T', {kNone, TRUNK, kNone, KIND_BLOCKED, true, 1}},
-      {'P', {kNone, PINE_TRUNK, kNone, KIND_BLOCKED, true, 2}},
-      {'*', {kNone, FLOWERS, kNone, KIND_FREE, true}},
-      {'M', {kNone, MUSHROOMS, kNone, KIND_FREE, true}},
-      {'k', {kNone, BONES, kNone, KIND_FREE, true}},
-      {'y', {kNone, COBWEB, kNone, KIND_FREE, true}},
-      {'a', {kNone, RUG, kNone, KIND_FREE, true}},
-      {'x', {kNone, CRATE, kNone, KIND_BLOCKED, true}},
-      {'u', {kNone, BARREL, kNone, KIND_BLOCKED, true}},
-      {'S', {kNone, SIGN, kNone, KIND_BLOCKED, true}},
-      {'r', {kNone, ROCK, kNone, KIND_BLOCKED, true}},
-      {'B', {kNone, BUSH, kNone, KIND_BLOCKED, true}},
-      {'O', {kNone, WELL, kNone, KIND_BLOCKED, true}},
-      {'g', {kNone, GRAVE, kNone, KIND_BLOCKED, true}},
-      {'f', {kNone, FENCE, kNone, KIND_BLOCKED, true}},
-      {'Q', {kNone, BOULDER, kNone, KIND_BLOCKED, true}},
-      {'c', {kNone, CAMPFIRE, CAMPFIRE_FLICKER, KIND_BLOCKED, true}},
-      {'A', {kNone, ANVIL, kNone, KIND_BLOCKED, true}},
-      {'q', {kNone, CANDLES, kNone, KIND_BLOCKED, true}},
-      {'p', {kNone, POTTED_PLANT, kNone, KIND_BLOCKED, true}},
-      {'n', {kNone, COUNTER, kNone, KIND_BLOCKED, true}},
-      {'h', {kNone, SHELF, kNone, KIND_BLOCKED, true}},
-      {'e', {kNone, BED, kNone, KIND_BLOCKED, true}},
-      {'t', {kNone, TABLE, kNone, KIND_BLOCKED, true}},
-      {'E', {kNone, STATUE, kNone, KIND_BLOCKED, true}},
-      {'I', {kNone, PILLAR, kNone, KIND_BLOCKED, true}},
-      {'Y', {kNone, CRYSTAL, CRYSTAL_GLOW, KIND_BLOCKED, true}},
-      {'z', {kNone, STALAGMITE, kNone, KIND_BLOCKED, true}},
-      {'Z', {kNone, CHEST, kNone, KIND_BLOCKED, true}},
+      {'l', {COBBLE, LAMP, NONE, KIND_BLOCKED}},
+      {'R', {WOOD_FLOOR, NONE, NONE, KIND_BLOCKED, false, 0, 1}},
+      {'L', {WOOD_FLOOR, NONE, NONE, KIND_BLOCKED, false, 0, 2}},
+      {'T', {NONE, TRUNK, NONE, KIND_BLOCKED, true, 1}},
+      {'P', {NONE, PINE_TRUNK, NONE, KIND_BLOCKED, true, 2}},
+      {'*', {NONE, FLOWERS, NONE, KIND_FREE, true}},
+      {'M', {NONE, MUSHROOMS, NONE, KIND_FREE, true}},
+      {'k', {NONE, BONES, NONE, KIND_FREE, true}},
+      {'y', {NONE, COBWEB, NONE, KIND_FREE, true}},
+      {'a', {NONE, RUG, NONE, KIND_FREE, true}},
+      {'x', {NONE, CRATE, NONE, KIND_BLOCKED, true}},
+      {'u', {NONE, BARREL, NONE, KIND_BLOCKED, true}},
+      {'S', {NONE, SIGN, NONE, KIND_BLOCKED, true}},
+      {'r', {NONE, ROCK, NONE, KIND_BLOCKED, true}},
+      {'B', {NONE, BUSH, NONE, KIND_BLOCKED, true}},
+      {'O', {NONE, WELL, NONE, KIND_BLOCKED, true}},
+      {'g', {NONE, GRAVE, NONE, KIND_BLOCKED, true}},
+      {'f', {NONE, FENCE, NONE, KIND_BLOCKED, true}},
+      {'Q', {NONE, BOULDER, NONE, KIND_BLOCKED, true}},
+      {'c', {NONE, CAMPFIRE, CAMPFIRE_FLICKER, KIND_BLOCKED, true}},
+      {'A', {NONE, ANVIL, NONE, KIND_BLOCKED, true}},
+      {'q', {NONE, CANDLES, NONE, KIND_BLOCKED, true}},
+      {'p', {NONE, POTTED_PLANT, NONE, KIND_BLOCKED, true}},
+      {'n', {NONE, COUNTER, NONE, KIND_BLOCKED, true}},
+      {'h', {NONE, SHELF, NONE, KIND_BLOCKED, true}},
+      {'e', {NONE, BED, NONE, KIND_BLOCKED, true}},
+      {'t', {NONE, TABLE, NONE, KIND_BLOCKED, true}},
+      {'E', {NONE, STATUE, NONE, KIND_BLOCKED, true}},
+      {'I', {NONE, PILLAR, NONE, KIND_BLOCKED, true}},
+      {'Y', {NONE, CRYSTAL, CRYSTAL_GLOW, KIND_BLOCKED, true}},
+      {'z', {NONE, STALAGMITE, NONE, KIND_BLOCKED, true}},
+      {'Z', {NONE, CHEST, NONE, KIND_BLOCKED, true}},
   };
   return legends;
 }
@@ -183,7 +183,7 @@ class Builder {
     cell.kind = static_cast<int8_t>(l.kind);
     if (l.kind == KIND_SPEED) cell.values[0] = MUD_MS_PER_TILE;
     if (c == 'K') cell.values[0] = static_cast<int16_t>(ItemPictureOf("gold key"));
-    if (c == 'm' && Hash(x, y, seed_ + 3) % 3 != 0) SetPair(cell, 1, kNone);
+    if (c == 'm' && Hash(x, y, seed_ + 3) % 3 != 0) SetPair(cell, 1, NONE);
     if (l.roof) PlaceRoof(cell, x, y, l.roof);
     if (l.tree) {
       AddOverlay(cell, l.tree == 1 ? tile::CROWN_LOWER : tile::PINE_LOWER);
@@ -209,7 +209,7 @@ class Builder {
     }
     bool stone = plan_.base == '.' || plan_.base == ',';
     SetPair(cell, 0, stone && w.markTile != 3 ? STONE_FLOOR : GroundOf(plan_.base, x, y, seed_));
-    const TileRef marks[] = {kNone, STAIRS_DOWN, STAIRS_UP, PORTAL, DOORMAT};
+    const TileRef marks[] = {NONE, STAIRS_DOWN, STAIRS_UP, PORTAL, DOORMAT};
     SetPair(cell, 1, marks[w.markTile]);
     if (w.markTile == 3) SetPair(cell, 2, PORTAL_GLOW);
   }

@@ -9,8 +9,8 @@ namespace arx::datagen {
 
 namespace {
 constexpr int S = 48;
-constexpr Pixel kOutline = Rgb(24, 18, 20);
-void Outline(Image& c) { OutlineShapes(c, {0, 0, S, S}, kOutline); }
+constexpr Pixel OUTLINE = Rgb(24, 18, 20);
+void Outline(Image& c) { OutlineShapes(c, {0, 0, S, S}, OUTLINE); }
 void Shadow(Image& c, double cx, double cy, double rx, double ry) {
   FillEllipse(c, cx, cy, rx, ry, Rgb(30, 40, 26));
 }

@@ -161,8 +161,8 @@ std::vector<Control> Dialog(const char* yes, const char* no, bool field) {
 }
 
 std::vector<Picture> Build() {
-  constexpr int kMenuWidth = 132;
-  constexpr int kTradeWidth = 480;
+  constexpr int MENU_WIDTH = 132;
+  constexpr int TRADE_WIDTH = 480;
   return {
       Screen("intro.png", "", Intro()),
       Screen("logon.png", "Enter the realm", Logon()),
@@ -174,11 +174,11 @@ std::vector<Picture> Build() {
       {"status.png", STATUS_WIDTH, STATUS_HEIGHT, "", Status()},
       {"sidebar.png", SIDEBAR_WIDTH, VIEW_HEIGHT - STATUS_HEIGHT, "", Sidebar()},
       {"bottombar.png", SCREEN_WIDTH, SCREEN_HEIGHT - VIEW_HEIGHT, "", BottomBar()},
-      {"menu.png", kMenuWidth, 310, "", Menu(kMenuWidth)},
+      {"menu.png", MENU_WIDTH, 310, "", Menu(MENU_WIDTH)},
       {"skillmenu.png", 150, 18, "", {Row(0, 0, 150, 18)}},
       {"skilldraw.png", 300, 300, "", {}},
       {"quests.png", 564, 492, "Quest Log", Quests()},
-      {"trade.png", kTradeWidth, 506, "", Trade(kTradeWidth)},
+      {"trade.png", TRADE_WIDTH, 506, "", Trade(TRADE_WIDTH)},
       {"guildinfo.png", 512, 490, "", GuildInfo()},
       {"options.png", 368, 224, "Options", Options()},
       {"optionyes.png", 14, 13, "", {}},

@@ -12,16 +12,16 @@ namespace arx::datagen {
 
 namespace {
 
-constexpr Pixel kPanel = Rgb(36, 34, 52);
-constexpr Pixel kGold = Rgb(200, 164, 86);
-constexpr Pixel kGoldDark = Rgb(92, 64, 30);
-constexpr Pixel kButton = Rgb(112, 74, 40);
-constexpr Pixel kButtonLit = Rgb(168, 118, 52);
-constexpr Pixel kInset = Rgb(16, 17, 26);
+constexpr Pixel PANEL = Rgb(36, 34, 52);
+constexpr Pixel GOLD = Rgb(200, 164, 86);
+constexpr Pixel GOLD_DARK = Rgb(92, 64, 30);
+constexpr Pixel BUTTON = Rgb(112, 74, 40);
+constexpr Pixel BUTTON_LIT = Rgb(168, 118, 52);
+constexpr Pixel INSET = Rgb(16, 17, 26);
 
 void PaintButton(Image& img, const Control& c, bool lit) {
   Rect r = c.rect;
-  Pixel face = lit ? kButtonLit : kButton;
+  Pixel face = lit ? BUTTON_LIT : BUTTON;
   for (int y = r.y; y < r.y + r.h; ++y) {
     double t = r.h > 1 ? static_cast<double>(y - r.y) / (r.h - 1) : 0.5;
     Pixel row = Scale(face, 1.25 - 0.45 * t);
@@ -36,7 +36,7 @@ void PaintButton(Image& img, const Control& c, bool lit) {
 
 void PaintField(Image& img, const Control& c) {
   Rect r = c.rect;
-  FillRectangle(img, r.x, r.y, r.w, r.h, kInset);
+  FillRectangle(img, r.x, r.y, r.w, r.h, INSET);
   Bevel(img, r, Rgb(8, 8, 12), Rgb(150, 128, 90));
   if (c.label.empty()) return;
   int scale = r.h >= 20 ? 2 : 1;
@@ -64,7 +64,7 @@ void PaintCheck(Image& img, const Control& c, bool lit) {
   Rect r = c.rect;
   if (lit) FillRectangle(img, r.x, r.y, r.w, r.h, Rgb(58, 52, 78));
   Rect box{r.x, r.y + 1, 17, 16};
-  FillRectangle(img, box.x, box.y, box.w, box.h, kInset);
+  FillRectangle(img, box.x, box.y, box.w, box.h, INSET);
   Bevel(img, box, Rgb(8, 8, 12), Rgb(150, 128, 90));
   int scale = LabelScale(c.label.c_str(), {r.x + 24, r.y, r.w - 24, r.h});
   DrawText(img, r.x + 24, r.y + (r.h - TextHeight(scale)) / 2, c.label, scale, LABEL_INK,
@@ -106,17 +106,17 @@ void PaintPanel(Image& img, Rect a, uint32_t seed) {
   for (int y = a.y; y < a.y + a.h; ++y) {
     for (int x = a.x; x < a.x + a.w; ++x) {
       double n = Fractal(x / 24.0, y / 24.0, seed, 0, 3);
-      Plot(img, x, y, Scale(kPanel, 0.85 + 0.3 * n));
+      Plot(img, x, y, Scale(PANEL, 0.85 + 0.3 * n));
     }
   }
-  Bevel(img, a, kGold, kGoldDark);
-  Bevel(img, {a.x + 1, a.y + 1, a.w - 2, a.h - 2}, kGoldDark, kGold);
-  Bevel(img, {a.x + 3, a.y + 3, a.w - 6, a.h - 6}, Scale(kGold, 0.7), Scale(kGoldDark, 0.8));
+  Bevel(img, a, GOLD, GOLD_DARK);
+  Bevel(img, {a.x + 1, a.y + 1, a.w - 2, a.h - 2}, GOLD_DARK, GOLD);
+  Bevel(img, {a.x + 3, a.y + 3, a.w - 6, a.h - 6}, Scale(GOLD, 0.7), Scale(GOLD_DARK, 0.8));
   for (auto [x, y] : {std::pair{a.x + 5, a.y + 5},
                       {a.x + a.w - 6, a.y + 5},
                       {a.x + 5, a.y + a.h - 6},
                       {a.x + a.w - 6, a.y + a.h - 6}})
-    ShadedEllipse(img, x + 0.5, y + 0.5, 2.5, 2.5, kGold);
+    ShadedEllipse(img, x + 0.5, y + 0.5, 2.5, 2.5, GOLD);
 }
 
 void PaintControl(Image& img, const Control& c, bool lit) {
