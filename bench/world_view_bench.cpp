@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "core/ClientGlobals.h"
+#include "core/PreloadGraphics.h"
+#include "core/camera.h"
 #include "platform/headless/headless.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
-#include "render/camera.h"
 #include "render/world_view.h"
 
 namespace {

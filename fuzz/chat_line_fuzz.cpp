@@ -17,9 +17,9 @@
 #include "common/framing.h"
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
+#include "core/questions.h"
 #include "platform/headless/headless.h"
 #include "ui/chat_line.h"
-#include "ui/questions.h"
 
 namespace {
 

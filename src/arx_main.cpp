@@ -1,5 +1,5 @@
 // Program entry of the desktop client: the real SDL platform.
-#include "core/main.h"
+#include "app/main.h"
 #include "platform/backend.h"
 
 int main(int argc, char** argv) {

@@ -7,19 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "common/framing.h"   // FrameStream
+#include "common/framing.h"  // FrameStream
+#include "common/geometry.h"
 #include "common/map_file.h"  // MapCell, MapHeader, MAP_SIZE
 
 namespace arx {
 
-constexpr int TILE_SIZE = 48;
-constexpr int MAP_PIXEL_LIMIT = 960;
-constexpr int SCREEN_WIDTH = 800;
-constexpr int SCREEN_HEIGHT = 596;
-constexpr int VIEW_WIDTH = 768;
-constexpr int VIEW_HEIGHT = 576;
-constexpr int CAMERA_CENTRE_X = 360;
-constexpr int CAMERA_CENTRE_Y = 264;
 constexpr int MAIN_WINDOW = 1000;
 constexpr int GROUND_ITEM_COUNT = 51;
 constexpr int INVENTORY_SIZE = 33;
@@ -156,6 +149,10 @@ struct WorldState {
   int32_t mapEnteredAt = 0;
   bool arrivalFreeze = false;
   bool tilePhase = false;
+  // Counted up when a map becomes current and when one cell's picture changes
+  // (a door); the drawing redraws its cached map layers to match.
+  uint32_t mapRevision = 0;
+  uint32_t cellRevision[MAP_SIZE][MAP_SIZE] = {};
   bool darkness = false;
   bool godView = false;
   // The name "/reply" answers: the last player who told us something.
@@ -278,6 +275,9 @@ struct InterfaceState {
 
   // Log-on screens: 0 intro, 1 log-on, 2 account creation, 3 credits.
   int32_t loginScreen = 0;
+  // What a key on a log-on screen asked for; the log-on loop carries it out
+  // after the screen's input.
+  int32_t logonRequest = 0;             // LOGON_REQUEST_*
   std::string loginField = "username";  // "username", "password" or "password2"
   std::string passwordAgain;
   std::string logonStatus;

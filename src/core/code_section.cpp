@@ -1,5 +1,5 @@
 #include "core/ClientGlobals.h"
-#include "core/main.h"
+#include "core/program.h"
 
 namespace arx {
 

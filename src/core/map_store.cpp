@@ -5,9 +5,8 @@
 
 #include "common/map_file.h"
 #include "core/ClientGlobals.h"
+#include "core/assets.h"
 #include "platform/platform.h"
-#include "render/assets.h"
-#include "render/world_view.h"
 
 namespace arx {
 namespace {
@@ -50,8 +49,7 @@ void LoadMap(int mapNumber) {
   }
   LoadSky();
   PlayMapMusic(world.mapHeader.music);
-  BuildGroundLayer();
-  BuildOverlayLayer();
+  ++world.mapRevision;
 }
 
 void BlockAllCells() {

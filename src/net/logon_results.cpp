@@ -4,10 +4,9 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
-#include "core/main.h"
+#include "core/program.h"
 #include "net/ClientLogon.h"
 #include "net/PacketConstants.h"
-#include "net/logon_screens.h"
 #include "net/packets.h"
 #include "platform/platform.h"
 
@@ -45,7 +44,6 @@ void HandleLoginResult(const Fields& fields) {
   } else if (code == "1") {
     Plat().window->Show();
     session.inGame = true;
-    ReleaseLogonPictures();
   } else {
     ui.logonStatus = "Login Failed - An unknown error occurred.";
   }

@@ -12,6 +12,7 @@
 #include "core/ClientUtil.h"
 #include "core/chat_log.h"
 #include "net/PacketConstants.h"
+#include "net/senders.h"
 
 namespace arx {
 

@@ -1,4 +1,6 @@
 // The typed senders of the catalogue's client messages.
+#include "net/senders.h"
+
 #include <charconv>
 #include <string>
 
@@ -177,3 +179,13 @@ void PromptReplyYesNo(int32_t promptId, bool yes) {
 }
 
 }  // namespace arx::msg
+
+namespace arx {
+
+void SendPathReport() {
+  if (world.stepHistory.empty()) return;
+  msg::PathReport(world.stepHistory);
+  world.stepHistory.clear();
+}
+
+}  // namespace arx

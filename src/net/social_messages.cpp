@@ -6,11 +6,12 @@
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/chat_log.h"
-#include "core/main.h"
+#include "core/program.h"
+#include "core/questions.h"
 #include "net/PacketConstants.h"
 #include "net/packets.h"
+#include "net/senders.h"
 #include "platform/platform.h"
-#include "ui/dialogs.h"
 
 namespace arx {
 
@@ -85,9 +86,9 @@ void HandlePrompt(const Fields& fields) {
   const std::string question(fields.Text(3));
   std::string answer;
   if (kind == "yesno")
-    answer = AskYesNo(question) ? "1" : "0";
+    answer = AskQuestion(question) ? "1" : "0";
   else if (kind == "text")
-    answer = AskText(question, "", 0, false);
+    answer = AskForText(question, "", 0, false);
   msg::PromptReply(id, answer);
 }
 

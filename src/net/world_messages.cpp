@@ -8,14 +8,14 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/PreloadGraphics.h"
 #include "core/TaskList.h"
+#include "core/animations.h"
+#include "core/assets.h"
 #include "core/chat_log.h"
 #include "core/map_store.h"
+#include "net/senders.h"
 #include "platform/platform.h"
-#include "render/PreloadGraphics.h"
-#include "render/assets.h"
-#include "render/world_view.h"
-#include "ui/walking.h"
 
 namespace arx {
 
@@ -129,7 +129,7 @@ void SetDoor(const Fields& f, bool open) {
   if (!OnMap(x, y)) return;
   world.mapCells[x][y].values[1] = open ? 1 : 0;
   if (open) PlaySoundEffect(SOUND_DOOR);
-  DrawGroundCell(x, y);
+  ++world.cellRevision[x][y];
 }
 
 }  // namespace

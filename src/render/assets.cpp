@@ -1,62 +1,18 @@
 #include "render/assets.h"
 
-#include <sys/stat.h>
-
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "common/ogg_io.h"
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
-#include "core/main.h"
+#include "core/PreloadGraphics.h"
+#include "core/program.h"
 #include "platform/platform.h"
-#include "render/PreloadGraphics.h"
 
 namespace arx {
 
-GameImages images;
-
 namespace {
-
-// Decoding a sky picture costs several milliseconds, more than a whole map
-// change may take; walking back and forth between maps reuses the last few.
-// An entry counts only while its file is unchanged.
-struct FileStamp {
-  int64_t modifiedNs = -1;
-  int64_t size = -1;
-  bool operator==(const FileStamp&) const = default;
-};
-
-struct CachedSkyEntry {
-  std::string path;
-  FileStamp stamp;
-  Image layer;
-};
-
-constexpr size_t SKY_CACHE_SIZE = 4;
-std::array<CachedSkyEntry, SKY_CACHE_SIZE> skyCache;
-size_t nextSkySlot = 0;
-
-FileStamp StampOf(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return {};
-  return {static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
-          static_cast<int64_t>(info.st_size)};
-}
-
-const Image* CachedSky(const std::string& path, FileStamp stamp) {
-  if (stamp.size < 0) return nullptr;
-  for (const CachedSkyEntry& entry : skyCache)
-    if (entry.path == path && entry.stamp == stamp) return &entry.layer;
-  return nullptr;
-}
-
-void KeepSky(const std::string& path, FileStamp stamp, const Image& layer) {
-  if (stamp.size < 0) return;
-  skyCache[nextSkySlot] = {path, stamp, layer};
-  nextSkySlot = (nextSkySlot + 1) % SKY_CACHE_SIZE;
-}
 
 struct LoadingStep {
   int barWidth;
@@ -118,26 +74,6 @@ constexpr std::array<std::pair<Image GameImages::*, const char*>, 30> INTERFACE_
     {&GameImages::nightImage, "night.png"},
 }};
 
-struct SoundLoad {
-  int slot;
-  const char* file;
-};
-
-// Loaded in this order; every one but the door is then turned down to 50.
-constexpr std::array<SoundLoad, 8> SOUNDS{{
-    {SOUND_DOOR, "door.ogg"},
-    {SOUND_FOOTSTEP, "footstep.ogg"},
-    {SOUND_HIT, "hit.ogg"},
-    {SOUND_MONSTERDIE, "monsterdie.ogg"},
-    {SOUND_NEWITEM, "newitem.ogg"},
-    {SOUND_PLAYERDIE, "playerdie.ogg"},
-    {SOUND_REGISTER, "register.ogg"},
-    {SOUND_USE, "use.ogg"},
-}};
-constexpr std::array<int, 7> HALF_VOLUME_SLOTS{SOUND_FOOTSTEP, SOUND_HIT,       SOUND_MONSTERDIE,
-                                               SOUND_NEWITEM,  SOUND_PLAYERDIE, SOUND_REGISTER,
-                                               SOUND_USE};
-constexpr int EFFECT_VOLUME = 50;
 constexpr int LOADING_PAUSE_MS = 200;
 
 std::string DataPath(const std::string& name) { return DATA_FOLDER + name; }
@@ -145,11 +81,6 @@ std::string DataPath(const std::string& name) { return DATA_FOLDER + name; }
 // The platform has no font of its own; the loading text uses the main font,
 // or the chat font when the main one did not load.
 FontId LoadingFont() { return ui.fontMain != 0 ? ui.fontMain : ui.fontChat; }
-
-// A sky name is a picture name in the data folder, never a path.
-bool IsPlainName(const std::string& name) {
-  return name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
-}
 
 }  // namespace
 
@@ -184,53 +115,6 @@ bool LoadGraphics() {
   images.overlayLayer = Image(MAP_LAYER_SIZE, MAP_LAYER_SIZE);
   Plat().clock->Sleep(LOADING_PAUSE_MS);
   return true;
-}
-
-bool LoadSoundFile(int slot, const std::string& path) {
-  Pcm pcm;
-  if (!LoadOgg(path, pcm)) return false;
-  return Plat().sound->Load(slot, std::move(pcm));
-}
-
-void LoadSounds() {
-  for (const SoundLoad& sound : SOUNDS) LoadSoundFile(sound.slot, DataPath(sound.file));
-  for (int slot : HALF_VOLUME_SLOTS)
-    if (Plat().sound->IsLoaded(slot)) Plat().sound->SetVolume(slot, EFFECT_VOLUME);
-}
-
-void LoadSky() {
-  SetCodeSection("LOAD_SKY");
-  images.skyLayer = Image();
-  const std::string& name = world.mapHeader.skyImage;
-  if (name.empty()) return;
-  Image picture;
-  const std::string path = IsPlainName(name) ? DataPath(name + ".png") : std::string();
-  if (path.empty()) {
-    images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
-    return;
-  }
-  const FileStamp stamp = StampOf(path);
-  if (const Image* cached = CachedSky(path, stamp)) {
-    images.skyLayer = *cached;
-    return;
-  }
-  if (!LoadPng(path, picture)) {
-    images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
-    return;
-  }
-  // A picture drawn at the view's size needs no scaling.
-  if (picture.width() == VIEW_WIDTH && picture.height() == VIEW_HEIGHT) {
-    images.skyLayer = std::move(picture);
-  } else {
-    images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
-    DrawScaled(images.skyLayer, picture, {0, 0, VIEW_WIDTH, VIEW_HEIGHT}, false);
-  }
-  KeepSky(path, stamp, images.skyLayer);
-}
-
-void PlaySoundEffect(int slot) {
-  if (!ui.soundOn || !Plat().sound->IsLoaded(slot)) return;
-  Plat().sound->Play(slot, false);
 }
 
 }  // namespace arx

@@ -1,43 +1,11 @@
 #pragma once
-// The interface pictures, the map layers, the sky, the sound effects and the
-// loading screen shown while the sheets are cut.
+// The loading screen shown while the sheets are cut, and the loading of every
+// sheet and interface picture.
 
-#include <string>
-
+#include "core/assets.h"
 #include "platform/canvas.h"
 
 namespace arx {
-
-// Sound slots. Slot 1 holds the map music (map_store).
-constexpr int SOUND_MUSIC = 1;
-constexpr int SOUND_FOOTSTEP = 2;
-constexpr int SOUND_NEWITEM = 3;
-constexpr int SOUND_HIT = 4;
-constexpr int SOUND_REGISTER = 5;
-constexpr int SOUND_DOOR = 6;
-constexpr int SOUND_PLAYERDIE = 7;
-constexpr int SOUND_MONSTERDIE = 8;
-constexpr int SOUND_USE = 9;
-
-constexpr const char* DATA_FOLDER = "../data/";
-constexpr int MAP_LAYER_SIZE = 1008;  // 21 cells of 48 pixels
-
-// Loaded once; a picture that did not load is an empty image and draws nothing.
-struct GameImages {
-  Image questsImage, inventoryLeftImage, inventoryRightImage, guildInfoImage;
-  Image logonImage, creditsImage, createImage, introImage;
-  Image playerInfoImage, joinRejectImage, tradeImage, menuImage, skillMenuImage;
-  Image bottomBarImage, cursorImage;
-  Image infoBarTopImage, infoBarMidImage, infoBarBottomImage;
-  Image hpImage, mpImage, expImage;
-  Image statusImage, eqItemImage, sidebarImage;
-  Image confirmImage, inputImage, optionsImage, optionYesImage, skillDrawImage, nightImage;
-
-  Image groundLayer, overlayLayer;  // 1008 x 1008, rebuilt on each map change
-  Image skyLayer;                   // empty while the current map has no sky
-};
-
-extern GameImages images;
 
 // Shows the loading screen and loads every sheet and picture. When a sheet
 // does not load it shows the "Error" box and returns false at once; the caller
@@ -46,17 +14,5 @@ bool LoadGraphics();
 
 // The loading screen frame before step `step` (1..5), presented.
 void DrawLoadingFrame(const Image& loadingImage, int step);
-
-// The eight effects in slots 2..9, volume 50 except the door at 100.
-void LoadSounds();
-
-// Decodes an Ogg file into a slot; false leaves the slot as it was.
-bool LoadSoundFile(int slot, const std::string& path);
-
-// Rebuilds skyLayer for the sky name of the current map header.
-void LoadSky();
-
-// Plays a slot once from its start, when sound is on and the slot holds one.
-void PlaySoundEffect(int slot);
 
 }  // namespace arx

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "core/ClientGlobals.h"
+#include "core/PreloadGraphics.h"
 #include "core/chat_log.h"
 #include "platform/platform.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
 
 namespace arx {

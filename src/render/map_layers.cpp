@@ -1,10 +1,12 @@
 // The two pre-drawn map layers: ground (with decoration or animation) and the
 // overlay drawn above the beings. Redrawn on map change, per animated cell
 // every 500 ms, and per door when it opens or closes.
+#include <cstring>
+
 #include "core/ClientGlobals.h"
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
+#include "core/camera.h"
 #include "render/assets.h"
-#include "render/camera.h"
 #include "render/world_view.h"
 #include "render/world_view_parts.h"
 
@@ -51,9 +53,26 @@ void RefreshAnimatedCells() {
       if (Animated(world.mapCells[x][y])) DrawGroundCell(x, y);
 }
 
-void ToggleTilePhase() {
-  world.tilePhase = !world.tilePhase;
-  RefreshAnimatedCells();
+void SyncMapLayers() {
+  GameImages::LayerState& shown = images.layersShow;
+  if (shown.mapRevision != world.mapRevision) {
+    BuildGroundLayer();
+    BuildOverlayLayer();
+    shown.mapRevision = world.mapRevision;
+    std::memcpy(shown.cellRevision, world.cellRevision, sizeof shown.cellRevision);
+    shown.tilePhase = world.tilePhase;
+    return;
+  }
+  if (shown.tilePhase != world.tilePhase) {
+    RefreshAnimatedCells();
+    shown.tilePhase = world.tilePhase;
+  }
+  for (int x = 0; x < MAP_SIZE; ++x)
+    for (int y = 0; y < MAP_SIZE; ++y)
+      if (shown.cellRevision[x][y] != world.cellRevision[x][y]) {
+        DrawGroundCell(x, y);
+        shown.cellRevision[x][y] = world.cellRevision[x][y];
+      }
 }
 
 void BuildOverlayLayer() {

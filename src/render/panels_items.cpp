@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/framing.h"
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
 #include "render/assets.h"
 #include "render/panels_parts.h"
 

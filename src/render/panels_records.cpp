@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/PreloadGraphics.h"
 #include "core/chat_log.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
 #include "render/panels_parts.h"
 

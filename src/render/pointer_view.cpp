@@ -3,9 +3,9 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
+#include "core/camera.h"
 #include "render/assets.h"
-#include "render/camera.h"
 #include "render/world_view_parts.h"
 
 namespace arx::view {

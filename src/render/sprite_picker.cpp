@@ -2,7 +2,7 @@
 // turning round once a second, with the cell under the pointer outlined.
 #include <string_view>
 
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
 #include "render/assets.h"
 #include "render/panels.h"
 #include "render/panels_parts.h"

@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/ClientGlobals.h"
+#include "core/camera.h"
 #include "platform/platform.h"
-#include "render/camera.h"
 #include "render/world_view_parts.h"
 
 namespace arx::view {
@@ -17,7 +17,6 @@ namespace {
 constexpr Pixel BLACK = Rgb(0, 0, 0);
 constexpr Pixel HEALTH_BAR = Rgb(200, 0, 0);
 constexpr int PLACED_OBJECT = 7;
-constexpr float FLOAT_TEXT_TOP = 40.8f;
 
 Pixel TitleColour(int kind) {
   static constexpr std::array<Pixel, 9> colours{
@@ -62,18 +61,6 @@ Pixel FloatTextColour(int kind) {
   }
 }
 
-float FloatTextRise(int kind) {
-  switch (kind) {
-    case 0:
-    case 1:
-      return 1.5f;
-    case 2:
-      return 0.85f;
-    default:
-      return 0;
-  }
-}
-
 }  // namespace
 
 void DrawTitlesAndHealthBars(Image& dst) {
@@ -114,18 +101,13 @@ void DrawCellKinds(Image& dst) {
 }
 
 void DrawFloatTexts(Image& dst) {
-  auto& texts = world.floatTexts;
-  texts.erase(std::remove_if(texts.begin(), texts.end(),
-                             [](const FloatText& f) { return f.rise > FLOAT_TEXT_TOP; }),
-              texts.end());
   Fonts& fonts = *Plat().fonts;
-  for (FloatText& f : texts) {
+  for (const FloatText& f : world.floatTexts) {
     const int t = fonts.TextWidth(ui.fontMain, f.text);
     const int x = WorldToScreenX(f.x) - t / 2;
     const int y = WorldToScreenY(Px(static_cast<float>(f.y) - f.rise));
     fonts.DrawText(dst, ui.fontMain, x + 1, y + 1, f.text, BLACK);
     fonts.DrawText(dst, ui.fontMain, x, y, f.text, FloatTextColour(f.kind));
-    f.rise += FloatTextRise(f.kind);
   }
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "core/ClientGlobals.h"
+#include "core/PreloadGraphics.h"
+#include "core/camera.h"
 #include "platform/platform.h"
-#include "render/PreloadGraphics.h"
-#include "render/camera.h"
 #include "render/world_view.h"
 #include "render/world_view_parts.h"
 
@@ -13,10 +13,7 @@ namespace arx {
 
 namespace {
 
-constexpr int DEATH_FIRST_COLUMN = 12;
 constexpr int DEATH_LAST_COLUMN = 15;
-constexpr int DEATH_STEPS = 50;
-constexpr int DEATH_STEP_MS = 70;
 
 // First column of each facing's group of three pictures: up, down, left, right.
 int ColumnBase(int direction) {
@@ -36,17 +33,6 @@ int ColumnBase(int direction) {
 
 }  // namespace
 
-void AddDeathAnimation(const Character& c) {
-  DeathAnimation d;
-  d.frame = DEATH_FIRST_COLUMN;
-  d.sprite = c.sprite;
-  d.time = static_cast<int32_t>(Plat().clock->Ticks());
-  d.pixelX = c.pixelX;
-  d.pixelY = c.pixelY;
-  d.direction = c.direction;
-  world.deathAnimations.push_back(d);
-}
-
 namespace view {
 
 int Px(float v) { return static_cast<int>(std::lround(v)); }
@@ -61,22 +47,11 @@ void DrawGroundItems(Image& dst) {
   }
 }
 
-void DrawDeathAnimations(Image& dst, int32_t now) {
+void DrawDeathAnimations(Image& dst) {
   if (sheets.spriteSheetWidth / TILE_SIZE < DEATH_LAST_COLUMN) return;
-  auto& list = world.deathAnimations;
-  for (size_t i = 0; i < list.size();) {
-    DeathAnimation& d = list[i];
+  for (const DeathAnimation& d : world.deathAnimations) {
     DrawKeyed(dst, sheets.spriteCells.At(std::min(d.frame, DEATH_LAST_COLUMN), d.sprite),
               WorldToScreenX(Px(d.pixelX)), WorldToScreenY(Px(d.pixelY)));
-    if (now - d.time >= DEATH_STEP_MS) {
-      ++d.frame;
-      d.time = now;
-      if (d.frame >= DEATH_STEPS) {
-        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        continue;
-      }
-    }
-    ++i;
   }
 }
 

@@ -29,10 +29,9 @@ void ClearOutsideGround(Image& frame, bool groundCoversView) {
 void ComposeWorld(Image& frame, int32_t now) {
   view::DrawGroundLayer(frame);
   view::DrawGroundItems(frame);
-  view::DrawDeathAnimations(frame, now);
+  view::DrawDeathAnimations(frame);
   view::DrawCharacters(frame);
-  view::MoveAndDrawEffects(frame, now);
-  view::AdvanceEffects(now);
+  view::DrawEffects(frame);
   view::DrawOverlayLayer(frame);
   view::DrawSky(frame, now);
   view::DrawNight(frame);
@@ -55,6 +54,7 @@ void DrawScreen() {
     return;
   }
 
+  SyncMapLayers();
   ClearOutsideGround(frame, images.groundLayer.width() >= MAP_SIZE * TILE_SIZE &&
                                 images.groundLayer.height() >= MAP_SIZE * TILE_SIZE);
   ComposeWorld(frame, now);

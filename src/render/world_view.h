@@ -9,8 +9,12 @@ namespace arx {
 // Presents the previous frame, then draws the next one into the back buffer.
 void DrawScreen();
 
-// Redraw every cell of the current map into groundLayer / overlayLayer. Called,
-// in this order, whenever a map becomes current.
+// Brings groundLayer and overlayLayer up to date with the current map: all of
+// it after a map change, single cells after a door change, the animated cells
+// after a tile phase change. DrawScreen does it first.
+void SyncMapLayers();
+
+// Redraw every cell of the current map into groundLayer / overlayLayer.
 void BuildGroundLayer();
 void BuildOverlayLayer();
 
@@ -19,12 +23,5 @@ void DrawGroundCell(int x, int y);
 
 // Redraws every cell whose animation tile is set.
 void RefreshAnimatedCells();
-
-// Body of the 500 ms map animation task: flips tilePhase, then redraws the
-// animated cells.
-void ToggleTilePhase();
-
-// Starts the dying pictures of a character at its drawn position.
-void AddDeathAnimation(const Character& character);
 
 }  // namespace arx

@@ -15,10 +15,9 @@ int Px(float v);
 // Composed world (steps in back-to-front order).
 void DrawGroundLayer(Image& dst);
 void DrawGroundItems(Image& dst);
-void DrawDeathAnimations(Image& dst, int32_t now);
+void DrawDeathAnimations(Image& dst);
 void DrawCharacters(Image& dst);
-void MoveAndDrawEffects(Image& dst, int32_t now);
-void AdvanceEffects(int32_t now);
+void DrawEffects(Image& dst);
 void DrawOverlayLayer(Image& dst);
 void DrawSky(Image& dst, int32_t now);
 void DrawNight(Image& dst);

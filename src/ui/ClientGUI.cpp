@@ -6,13 +6,13 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/GUIHandler.h"
+#include "core/assets.h"
 #include "core/chat_log.h"
-#include "core/main.h"
 #include "core/map_store.h"
-#include "net/PacketConstants.h"
-#include "render/assets.h"
-#include "ui/GUIHandler.h"
-#include "ui/questions.h"
+#include "core/program.h"
+#include "core/questions.h"
+#include "net/senders.h"
 
 namespace arx {
 

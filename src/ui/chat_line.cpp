@@ -7,7 +7,7 @@
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/chat_log.h"
-#include "net/PacketConstants.h"
+#include "net/senders.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "ui/key_text.h"

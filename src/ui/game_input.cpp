@@ -6,7 +6,7 @@
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
 #include "core/chat_log.h"
-#include "net/PacketConstants.h"
+#include "net/senders.h"
 #include "platform/platform.h"
 
 namespace arx {

@@ -4,13 +4,13 @@
 #include <array>
 
 #include "core/ClientGlobals.h"
+#include "core/GUIHandler.h"
+#include "core/assets.h"
 #include "core/chat_log.h"
-#include "net/PacketConstants.h"
+#include "net/senders.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "ui/ClientInput.h"
-#include "ui/GUIHandler.h"
 #include "ui/game_input.h"
 #include "ui/panel_input.h"
 

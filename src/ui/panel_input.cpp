@@ -4,12 +4,12 @@
 #include "ui/panel_input.h"
 
 #include "core/ClientGlobals.h"
-#include "net/PacketConstants.h"
+#include "core/GUIHandler.h"
+#include "core/assets.h"
+#include "net/senders.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "ui/ClientInput.h"
-#include "ui/GUIHandler.h"
 #include "ui/game_input.h"
 
 namespace arx {

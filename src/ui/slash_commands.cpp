@@ -5,16 +5,16 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/assets.h"
 #include "core/chat_log.h"
+#include "core/questions.h"
 #include "core/settings.h"
-#include "net/PacketConstants.h"
-#include "net/web_host.h"
+#include "core/web_host.h"
+#include "net/senders.h"
 #include "payload/map_editor.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "ui/chat_line.h"
 #include "ui/game_input.h"
-#include "ui/questions.h"
 
 namespace arx {
 

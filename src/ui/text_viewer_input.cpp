@@ -6,16 +6,16 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/assets.h"
 #include "core/chat_log.h"
+#include "core/questions.h"
 #include "core/settings.h"
-#include "net/PacketConstants.h"
+#include "net/senders.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "ui/ClientInput.h"
 #include "ui/game_input.h"
 #include "ui/panel_input.h"
-#include "ui/questions.h"
 
 namespace arx {
 

@@ -3,9 +3,9 @@
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/TaskList.h"
-#include "net/PacketConstants.h"
+#include "core/assets.h"
+#include "net/senders.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 
 namespace arx {
 
@@ -166,12 +166,6 @@ void RecordStep() {
   const Character* own = world.player();
   if (own == nullptr) return;
   world.stepHistory.push_back(StepRecord{world.currentMap, own->tileX, own->tileY});
-}
-
-void SendPathReport() {
-  if (world.stepHistory.empty()) return;
-  msg::PathReport(world.stepHistory);
-  world.stepHistory.clear();
 }
 
 void ScheduleStepReady() {

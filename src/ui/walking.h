@@ -22,9 +22,6 @@ void SendMapExit(int direction);
 // Appends the own position on the current map to the step history.
 void RecordStep();
 
-// Sends the step history as one PATH_REPORT and empties it; nothing when empty.
-void SendPathReport();
-
 // Clears stepReady and re-arms it after the own character's msPerTile, or
 // later while the arrival freeze lasts.
 void ScheduleStepReady();

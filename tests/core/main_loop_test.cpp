@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
-#include "core/main.h"
 #include "platform/headless/headless.h"
 
 namespace arx {

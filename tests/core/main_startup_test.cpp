@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
-#include "core/main.h"
 #include "platform/headless/headless.h"
 #include "render/assets_test_folder.h"
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/startup_tasks.h"
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
 #include "core/chat_log.h"
-#include "core/startup_tasks.h"
 #include "net/PacketConstants.h"
 #include "support/core_fakes.h"
 #include "support/fake_tcp.h"

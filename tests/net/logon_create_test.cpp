@@ -5,9 +5,9 @@
 
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
+#include "core/password_fingerprint.h"
 #include "net/ClientLogon.h"
 #include "net/machine_id.h"
-#include "net/password_fingerprint.h"
 #include "support/logon_fixture.h"
 
 namespace arx::test {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "net/password_fingerprint.h"
+#include "core/password_fingerprint.h"
 
 namespace arx {
 namespace {

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "app/logon_loop.h"
 #include "core/ClientGlobals.h"
+#include "core/password_fingerprint.h"
 #include "net/ClientLogon.h"
-#include "net/password_fingerprint.h"
 #include "render/assets.h"
 #include "support/logon_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "core/ClientGlobals.h"
+#include "core/PreloadGraphics.h"
 #include "net/ClientLogon.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
 #include "support/logon_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
-#include "core/main.h"
 #include "net/PacketConstants.h"
 #include "net/net_fixture.h"
 #include "net/packets.h"

@@ -1,3 +1,5 @@
+#include "net/senders.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -9,6 +9,7 @@
 
 #include "net/net_fixture.h"
 #include "net/packets.h"
+#include "net/senders.h"
 #include "platform/headless/headless.h"
 
 namespace arx::test {

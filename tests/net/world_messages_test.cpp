@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PreloadGraphics.h"
 #include "core/TaskList.h"
 #include "net/net_fixture.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
 
 namespace arx::test {

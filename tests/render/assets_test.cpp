@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-#include "core/main.h"
+#include "app/main.h"
 #include "render/assets_test_folder.h"
 
 namespace arx {

@@ -14,8 +14,8 @@
 #include "common/ogg_io.h"
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
+#include "core/PreloadGraphics.h"
 #include "platform/headless/headless.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
 
 namespace arx::test {

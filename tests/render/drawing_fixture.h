@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ClientGlobals.h"
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
 #include "render/assets.h"
 #include "support/drawing_fakes.h"
 

@@ -12,8 +12,8 @@
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/PreloadGraphics.h"
 #include "platform/headless/headless.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
 #include "render/world_view.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ClientGlobals.h"
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
 #include "render/assets.h"
 #include "render/drawing_fixture.h"
 #include "render/panels.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
 #include "render/assets_test_folder.h"
 
 namespace arx {

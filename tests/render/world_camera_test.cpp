@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ClientGlobals.h"
-#include "render/camera.h"
+#include "core/camera.h"
 
 namespace arx {
 namespace {

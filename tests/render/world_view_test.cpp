@@ -5,7 +5,8 @@
 #include <string>
 
 #include "core/ClientGlobals.h"
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
+#include "core/animations.h"
 #include "render/assets.h"
 #include "render/world_view_parts.h"
 #include "support/core_fakes.h"
@@ -90,14 +91,33 @@ TEST_F(WorldViewTest, GroundCellShowsDecorationOrAnimationByPhaseAndHidesOpenDoo
 TEST_F(WorldViewTest, TogglingThePhaseRedrawsOnlyAnimatedCells) {
   world.mapCells[2][2] = MapCell{0, {}, {1, 0, 2, 0, 3, 0, 0, 0, 0, 0}};
   world.mapCells[3][3] = MapCell{0, {}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}};
-  BuildGroundLayer();
+  ++world.mapRevision;
+  SyncMapLayers();
   images.groundLayer.at(3 * 48 + 40, 3 * 48 + 24) = Rgb(9, 9, 9);  // marks a stale pixel
   ToggleTilePhase();
   EXPECT_TRUE(world.tilePhase);
+  SyncMapLayers();
   EXPECT_EQ(GroundAt(2, 2, 40), ANIMATION);
   EXPECT_EQ(GroundAt(3, 3, 40), Rgb(9, 9, 9));
   ToggleTilePhase();
+  SyncMapLayers();
   EXPECT_EQ(GroundAt(2, 2, 40), DECORATION);
+}
+
+TEST_F(WorldViewTest, AChangedCellIsRedrawnAloneAndANewMapWhole) {
+  world.mapCells[2][2] = MapCell{9, {0, 0}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}};
+  ++world.mapRevision;
+  SyncMapLayers();
+  EXPECT_EQ(GroundAt(2, 2, 40), DECORATION);
+  images.groundLayer.at(3 * 48 + 40, 3 * 48 + 24) = Rgb(9, 9, 9);  // marks a stale pixel
+  world.mapCells[2][2].values[1] = 1;  // the door opens: its decoration goes
+  ++world.cellRevision[2][2];
+  SyncMapLayers();
+  EXPECT_EQ(GroundAt(2, 2, 40), GROUND);
+  EXPECT_EQ(GroundAt(3, 3, 40), Rgb(9, 9, 9));
+  ++world.mapRevision;
+  SyncMapLayers();
+  EXPECT_NE(GroundAt(3, 3, 40), Rgb(9, 9, 9));
 }
 
 TEST_F(WorldViewTest, OverlayLayerClearsEachSquareThenDrawsBothOverlayTiles) {
@@ -126,8 +146,9 @@ class EffectTest : public WorldViewTest {
   }
   void Frame(int ms) {
     now += ms;
-    view::MoveAndDrawEffects(frame, now);
-    view::AdvanceEffects(now);
+    MoveEffects(now);
+    view::DrawEffects(frame);
+    AdvanceAnimations(now);
   }
   Image frame{800, 596};
   int32_t now = 1000;
@@ -233,13 +254,14 @@ TEST_F(WorldViewTest, FloatingTextsRiseAndExpireByKindAndUnknownKindsStay) {
     int drawn = 0;
     while (!world.floatTexts.empty() && drawn < 200) {
       view::DrawFloatTexts(frame);
+      AdvanceAnimations(0);
       ++drawn;
     }
     if (k.frames == 0) {
       EXPECT_EQ(world.floatTexts.size(), 1u);
       EXPECT_EQ(world.floatTexts[0].rise, 0);
     } else {
-      EXPECT_EQ(drawn - 1, k.frames);  // the last call only removes it
+      EXPECT_EQ(drawn, k.frames);
     }
   }
 }
@@ -252,15 +274,14 @@ TEST_F(WorldViewTest, DeathAnimationStepsEvery70MsAndEndsAtStep50) {
   c.pixelY = 50;
   platform_->clock.now = 5000;
   AddDeathAnimation(c);
-  Image frame(800, 596);
-  view::DrawDeathAnimations(frame, 5069);
+  AdvanceAnimations(5069);
   EXPECT_EQ(world.deathAnimations[0].frame, 12);
-  view::DrawDeathAnimations(frame, 5070);
+  AdvanceAnimations(5070);
   EXPECT_EQ(world.deathAnimations[0].frame, 13);
   int32_t t = 5070;
-  for (int i = 0; i < 36; ++i) view::DrawDeathAnimations(frame, t += 70);
+  for (int i = 0; i < 36; ++i) AdvanceAnimations(t += 70);
   EXPECT_EQ(world.deathAnimations[0].frame, 49);
-  view::DrawDeathAnimations(frame, t += 70);
+  AdvanceAnimations(t += 70);
   EXPECT_TRUE(world.deathAnimations.empty());
 }
 

@@ -4,7 +4,9 @@
 
 #include <stdexcept>
 
+#include "app/dialogs.h"
 #include "core/ClientGlobals.h"
+#include "core/questions.h"
 #include "platform/keys.h"
 
 namespace arx::test {
@@ -25,11 +27,13 @@ DialogHarness::DialogHarness()
   images.confirmImage = Image(PICTURE_WIDTH, PICTURE_HEIGHT, CONFIRM_COLOUR);
   images.inputImage = Image(PICTURE_WIDTH, PICTURE_HEIGHT, INPUT_COLOUR);
   images.cursorImage = Image(3, 3, CURSOR_COLOUR);
+  InstallQuestionDialogs(AskYesNo, AskText);
   backend->OnSleep([this](uint32_t) { AfterPass(); });
 }
 
 DialogHarness::~DialogHarness() {
   backend->OnSleep({});
+  InstallQuestionDialogs({}, {});
   images = savedImages_;
   SetPlatform(savedPlatform_);
   ResetClientState();

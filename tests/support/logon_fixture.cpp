@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/logon_loop.h"
 #include "common/Crypt.h"
 #include "core/ClientGlobals.h"
+#include "core/GUIHandler.h"
 #include "net/ClientLogon.h"
 #include "platform/keys.h"
-#include "ui/GUIHandler.h"
 
 namespace arx::test {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/questions.h"
 #include "game_input_fixture.h"
 #include "ui/chat_line.h"
-#include "ui/questions.h"
 
 namespace arx::test {
 

@@ -1,6 +1,6 @@
 // The blocking yes/no and text dialogs, driven pass by pass on the headless
 // backend.
-#include "ui/dialogs.h"
+#include "app/dialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "common/png_io.h"
-#include "ui/GUIHandler.h"
+#include "core/GUIHandler.h"
+#include "render/button_hovers.h"
 
 namespace arx {
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GUIHandler.h"
 #include "core/chat_log.h"
 #include "panel_fixture.h"
-#include "ui/GUIHandler.h"
 
 namespace arx::test {
 namespace {

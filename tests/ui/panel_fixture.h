@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GUIHandler.h"
+#include "core/questions.h"
 #include "game_input_fixture.h"
 #include "render/assets.h"
 #include "ui/ClientGUI.h"
-#include "ui/GUIHandler.h"
-#include "ui/questions.h"
 
 namespace arx::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/main.h"
+#include "app/main.h"
 #include "panel_fixture.h"
 #include "platform/input_state.h"
 #include "platform/keys.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/chat_log.h"
-#include "net/password_fingerprint.h"
+#include "core/password_fingerprint.h"
 #include "panel_fixture.h"
 #include "platform/keys.h"
 #include "ui/ClientInput.h"

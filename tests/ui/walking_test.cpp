@@ -10,6 +10,7 @@
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
 #include "net/PacketConstants.h"
+#include "net/senders.h"
 #include "render/assets.h"
 #include "support/core_fakes.h"
 #include "support/fake_tcp.h"

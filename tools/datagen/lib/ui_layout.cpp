@@ -1,6 +1,6 @@
 #include "ui_layout.h"
 
-#include "core/ClientGlobals.h"
+#include "common/geometry.h"
 
 namespace arx::datagen {
 

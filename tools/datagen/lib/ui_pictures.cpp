@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "core/ClientGlobals.h"
+#include "common/geometry.h"
 #include "font.h"
 #include "paint.h"
 #include "ui_style.h"

@@ -1,4 +1,4 @@
-#include "net/password_fingerprint.h"
+#include "core/password_fingerprint.h"
 
 #include <crypt.h>
 

@@ -50,11 +50,6 @@ bool ButtonContains(const Button& button, int32_t px, int32_t py);
 // no early exit.
 void ClickButtons(int32_t px, int32_t py, int32_t group);
 
-// Colour-keyed highlights of the group's buttons under the point, each at its
-// own hover position. The first form draws into the back buffer.
-void DrawButtonHovers(int32_t px, int32_t py, int32_t group);
-void DrawButtonHovers(Image& dst, int32_t px, int32_t py, int32_t group);
-
 const std::vector<Button>& RegisteredButtons();
 // The hover picture of a button; null when it has none.
 const Image* HoverImageOf(const Button& button);

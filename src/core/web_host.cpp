@@ -1,4 +1,4 @@
-#include "net/web_host.h"
+#include "core/web_host.h"
 
 #include <cstdlib>
 

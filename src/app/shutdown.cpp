@@ -1,7 +1,7 @@
 #include <cstdlib>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
-#include "core/main.h"
 #include "core/settings.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,8 @@
 #pragma once
-// The questions the buttons and panels put to the player. They go to the
-// blocking dialogs; tests answer them in their place, since a dialog runs a
-// drawn loop of its own until a key or click answers it.
+// The questions the buttons, panels and server messages put to the player.
+// They go to the blocking dialogs that the program installs at start-up; tests
+// answer them in their place, since a dialog runs a drawn loop of its own until
+// a key or click answers it.
 
 #include <cstdint>
 #include <functional>
@@ -18,7 +19,11 @@ bool AskQuestion(std::string_view question);
 std::string AskForText(std::string_view message, std::string_view defaultText, int32_t maxLength,
                        bool digitsOnly);
 
-// Empty answerers restore the dialogs.
+// The blocking dialogs. Until they are installed a question is answered no
+// (or with an empty text), as with no display.
+void InstallQuestionDialogs(YesNoAnswerer yesNo, TextAnswerer text);
+
+// Answerers that stand in for the dialogs; empty ones restore the dialogs.
 void AnswerQuestionsWith(YesNoAnswerer yesNo, TextAnswerer text);
 
 }  // namespace arx

@@ -2,12 +2,15 @@
 #include <cstring>
 #include <string>
 
+#include "app/dialogs.h"
+#include "app/logon_loop.h"
+#include "app/main.h"
+#include "app/startup_tasks.h"
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
-#include "core/main.h"
 #include "core/map_store.h"
+#include "core/questions.h"
 #include "core/settings.h"
-#include "core/startup_tasks.h"
 #include "net/ClientLogon.h"
 #include "net/web.h"
 #include "platform/platform.h"
@@ -98,6 +101,7 @@ void RunStartupSequence(int argc, char** argv) {
 
   RegisterLogonButtons();
   RegisterInterfaceButtons();
+  InstallQuestionDialogs(AskYesNo, AskText);
 
   if (session.chatOnlyMode) ChatOnlyLogin();
 

@@ -1,4 +1,4 @@
-#include "render/PreloadGraphics.h"
+#include "core/PreloadGraphics.h"
 
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"

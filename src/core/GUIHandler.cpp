@@ -1,7 +1,6 @@
-#include "ui/GUIHandler.h"
+#include "core/GUIHandler.h"
 
 #include "common/png_io.h"
-#include "platform/platform.h"
 
 namespace arx {
 
@@ -39,18 +38,6 @@ void ClickButtons(int32_t px, int32_t py, int32_t group) {
       callback();
     }
   }
-}
-
-void DrawButtonHovers(Image& dst, int32_t px, int32_t py, int32_t group) {
-  for (const Button& button : buttons) {
-    if (button.group != group || button.hoverImage == 0) continue;
-    if (!ButtonContains(button, px, py)) continue;
-    DrawKeyed(dst, hoverImages[button.hoverImage - 1], button.hoverX, button.hoverY);
-  }
-}
-
-void DrawButtonHovers(int32_t px, int32_t py, int32_t group) {
-  DrawButtonHovers(Plat().screen->BackBuffer(), px, py, group);
 }
 
 const std::vector<Button>& RegisteredButtons() { return buttons; }

@@ -1,14 +1,16 @@
 // Pictures of the log-on screens.
+#include "render/logon_draw.h"
+
 #include <cstdio>
 #include <string_view>
 
 #include "core/ClientGlobals.h"
-#include "net/ClientLogon.h"
-#include "net/logon_screens.h"
+#include "core/GUIHandler.h"
+#include "core/PreloadGraphics.h"
+#include "core/logon.h"
 #include "platform/platform.h"
-#include "render/PreloadGraphics.h"
 #include "render/assets.h"
-#include "ui/GUIHandler.h"
+#include "render/button_hovers.h"
 
 namespace arx {
 
@@ -153,6 +155,25 @@ void DrawCreditsScreen() {
   for (size_t i = 0; i < std::size(CREDIT_LINES); ++i)
     Text((width - fonts.TextWidth(ui.fontMain, CREDIT_LINES[i])) / 2, CREDIT_ROWS[i],
          CREDIT_LINES[i], CREDITS_GREY);
+}
+
+void DrawLogonScreens() {
+  switch (ui.loginScreen) {
+    case LOGIN_SCREEN_INTRO:
+      DrawIntroScreen();
+      break;
+    case LOGIN_SCREEN_LOGON:
+      DrawLogonScreen();
+      break;
+    case LOGIN_SCREEN_CREATE:
+      DrawCreateScreen();
+      break;
+    case LOGIN_SCREEN_CREDITS:
+      DrawCreditsScreen();
+      break;
+    default:
+      break;
+  }
 }
 
 void ReleaseLogonPictures() {

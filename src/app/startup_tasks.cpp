@@ -1,9 +1,11 @@
-#include "core/startup_tasks.h"
+#include "app/startup_tasks.h"
 
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
+#include "core/animations.h"
 #include "core/chat_log.h"
 #include "net/PacketConstants.h"
+#include "net/senders.h"
 #include "render/world_view.h"
 #include "ui/walking.h"
 

@@ -1,17 +1,18 @@
 // The two blocking questions. Each pass of their loops keeps the tasks, the
 // world update and the drawing going under a picture centred on the screen;
 // server messages and window events wait until the answer is in.
-#include "ui/dialogs.h"
+#include "app/dialogs.h"
 
 #include <string>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/TaskList.h"
+#include "core/assets.h"
 #include "core/frame_update.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "render/assets.h"
 #include "render/world_view.h"
 #include "ui/game_input.h"
 #include "ui/key_text.h"
@@ -109,7 +110,7 @@ class FramePacer {
 // The world as the main loop draws it, with the picture over it.
 Image& DrawWorldUnder(const Image& picture, Origin origin) {
   UpdateFrame();
-  DrawScreen();
+  DrawFrame();
   Image& frame = Plat().screen->BackBuffer();
   DrawOpaque(frame, picture, origin.x, origin.y);
   return frame;

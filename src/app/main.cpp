@@ -1,4 +1,4 @@
-#include "core/main.h"
+#include "app/main.h"
 
 #include "core/ClientGlobals.h"
 #include "net/web.h"

@@ -1,30 +1,21 @@
 // Input of the log-on screens.
-#include "net/logon_screens.h"
+#include "ui/logon_screens.h"
 
 #include <string>
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
-#include "net/ClientLogon.h"
+#include "core/GUIHandler.h"
+#include "core/logon.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
-#include "ui/GUIHandler.h"
 #include "ui/key_text.h"
 
 namespace arx {
 
 namespace {
 
-constexpr int CLASS_AREA_LEFT = 143, CLASS_AREA_RIGHT = 267;
-constexpr int CLASS_AREA_TOP = 75, CLASS_AREA_BOTTOM = 300;
-constexpr int CLASS_ROW_HEIGHT = 20;
-
 bool leftWasDown = false;
-
-bool InClassArea(int32_t x, int32_t y) {
-  return x >= CLASS_AREA_LEFT && x <= CLASS_AREA_RIGHT && y >= CLASS_AREA_TOP &&
-         y <= CLASS_AREA_BOTTOM;
-}
 
 // Reads the pointer; true on the pass the left button is seen up after having
 // been down.
@@ -94,7 +85,7 @@ void LogonInput() {
   if (!TypeIntoFocusedField()) {
     if (EnterReleased(keys)) {
       if (ui.loginField == "password")
-        Login();
+        ui.logonRequest = LOGON_REQUEST_LOGIN;
       else
         ui.loginField = "password";
     } else if (keys.Released(KEY_TAB)) {
@@ -121,7 +112,7 @@ void CreateInput() {
   if (!TypeIntoFocusedField()) {
     if (EnterReleased(keys)) {
       if (ui.loginField == "password2")
-        CreateAccount();
+        ui.logonRequest = LOGON_REQUEST_CREATE;
       else
         ui.loginField = ui.loginField == "username" ? "password" : "password2";
     } else if (keys.Released(KEY_TAB)) {
@@ -150,36 +141,21 @@ void CreditsInput() {
 
 }  // namespace
 
-int32_t ClassAt(int32_t x, int32_t y) {
-  if (ui.classes.empty() || !InClassArea(x, y)) return -1;
-  return Smaller((y - CLASS_AREA_TOP) / CLASS_ROW_HEIGHT,
-                 static_cast<int32_t>(ui.classes.size()) - 1);
-}
-
 void ResetLogonPointer() { leftWasDown = false; }
 
 void RunLogonScreen() {
-  Screen& screen = *Plat().screen;
   switch (ui.loginScreen) {
     case LOGIN_SCREEN_INTRO:
       IntroInput();
-      screen.Present();
-      DrawIntroScreen();
       break;
     case LOGIN_SCREEN_LOGON:
       LogonInput();
-      screen.Present();
-      DrawLogonScreen();
       break;
     case LOGIN_SCREEN_CREATE:
       CreateInput();
-      screen.Present();
-      DrawCreateScreen();
       break;
     case LOGIN_SCREEN_CREDITS:
       CreditsInput();
-      screen.Present();
-      DrawCreditsScreen();
       break;
     default:
       break;

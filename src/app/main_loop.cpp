@@ -1,7 +1,8 @@
+#include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
+#include "core/animations.h"
 #include "core/frame_update.h"
-#include "core/main.h"
 #include "net/packets.h"
 #include "platform/platform.h"
 #include "render/world_view.h"
@@ -43,7 +44,7 @@ void DrawingPass() {
   RunInputChain();
   UpdateFrame();
   SetCodeSection("DRAW_SCREEN");
-  DrawScreen();
+  DrawFrame();
   Plat().clock->Sleep(session.frameDelayMs);
   // Before the first map the step flag is only up between frames.
   if (world.currentMap < 1) session.stepReady = true;
@@ -51,6 +52,13 @@ void DrawingPass() {
 }
 
 }  // namespace
+
+void DrawFrame() {
+  const auto now = static_cast<int32_t>(Plat().clock->Ticks());
+  MoveEffects(now);
+  DrawScreen();
+  AdvanceAnimations(now);
+}
 
 int SelectInputChainRow() {
   for (int row = 0; row < INPUT_CHAIN_ROWS - 1; ++row)

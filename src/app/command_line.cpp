@@ -1,7 +1,7 @@
 #include <cstring>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
-#include "core/main.h"
 
 namespace arx {
 

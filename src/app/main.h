@@ -4,21 +4,13 @@
 #include <functional>
 #include <string>
 
+#include "core/program.h"
 #include "platform/backend.h"
 
 namespace arx {
 
-// The product name and usage notice that begin the game window's title; the
-// title adds the version and build, the kick notice shows them alone.
-inline constexpr const char* TITLE_AND_USAGE_NOTICE = "Arx SP - Esc frees the mouse pointer";
-
 // Runs the whole client on the given backend; returns the process exit code.
 int RunClient(Backend& backend, int argc, char** argv);
-
-// Records the step being run; the crash report shows it.
-void SetCodeSection(const char* name);
-// Tests watch the sections go by; empty in the real program.
-void SetCodeSectionObserver(std::function<void(const std::string&)> observer);
 
 // Only the first argument counts.
 void ApplyCommandLine(int argc, char** argv);
@@ -27,6 +19,10 @@ void ApplyCommandLine(int argc, char** argv);
 void RunStartupSequence(int argc, char** argv);
 // Opens MAIN_WINDOW hidden, with its screen; "-small" shrinks it.
 bool OpenGameWindow(bool small);
+
+// The world's frame: effects fly on, the frame is drawn (and the previous one
+// presented), then the animations turn to their next pictures.
+void DrawFrame();
 
 // One pass of the main loop; false when the window was closed.
 bool MainLoopPass();
@@ -46,10 +42,5 @@ void EndClient();
 
 // Orderly shutdown: close the connection, save the settings, screen saver on.
 void Shutdown();
-// Used by the quit buttons: shutdown, then end the process with exit code 0.
-[[noreturn]] void QuitGame();
-// Window closed during the log-on stage, or a sheet failed to load: end at
-// once, nothing saved.
-[[noreturn]] void ExitWithoutSaving(int exitCode = 0);
 
 }  // namespace arx

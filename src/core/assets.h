@@ -1,0 +1,62 @@
+#pragma once
+// The loaded interface pictures, map layers, sky and sound effects: read by
+// drawing and input alike, loaded once (the sky on each map change).
+
+#include <string>
+
+#include "core/ClientGlobals.h"
+#include "platform/canvas.h"
+
+namespace arx {
+
+// Sound slots. Slot 1 holds the map music (map_store).
+constexpr int SOUND_MUSIC = 1;
+constexpr int SOUND_FOOTSTEP = 2;
+constexpr int SOUND_NEWITEM = 3;
+constexpr int SOUND_HIT = 4;
+constexpr int SOUND_REGISTER = 5;
+constexpr int SOUND_DOOR = 6;
+constexpr int SOUND_PLAYERDIE = 7;
+constexpr int SOUND_MONSTERDIE = 8;
+constexpr int SOUND_USE = 9;
+
+constexpr const char* DATA_FOLDER = "../data/";
+constexpr int MAP_LAYER_SIZE = 1008;  // 21 cells of 48 pixels
+
+// Loaded once; a picture that did not load is an empty image and draws nothing.
+struct GameImages {
+  Image questsImage, inventoryLeftImage, inventoryRightImage, guildInfoImage;
+  Image logonImage, creditsImage, createImage, introImage;
+  Image playerInfoImage, joinRejectImage, tradeImage, menuImage, skillMenuImage;
+  Image bottomBarImage, cursorImage;
+  Image infoBarTopImage, infoBarMidImage, infoBarBottomImage;
+  Image hpImage, mpImage, expImage;
+  Image statusImage, eqItemImage, sidebarImage;
+  Image confirmImage, inputImage, optionsImage, optionYesImage, skillDrawImage, nightImage;
+
+  Image groundLayer, overlayLayer;  // 1008 x 1008, rebuilt on each map change
+  // What the two layers show now, against world.mapRevision, cellRevision
+  // and tilePhase; the drawing brings them up to date.
+  struct LayerState {
+    int64_t mapRevision = -1;
+    uint32_t cellRevision[MAP_SIZE][MAP_SIZE] = {};
+    bool tilePhase = false;
+  } layersShow;
+  Image skyLayer;  // empty while the current map has no sky
+};
+
+extern GameImages images;
+
+// The eight effects in slots 2..9, volume 50 except the door at 100.
+void LoadSounds();
+
+// Decodes an Ogg file into a slot; false leaves the slot as it was.
+bool LoadSoundFile(int slot, const std::string& path);
+
+// Rebuilds skyLayer for the sky name of the current map header.
+void LoadSky();
+
+// Plays a slot once from its start, when sound is on and the slot holds one.
+void PlaySoundEffect(int slot);
+
+}  // namespace arx

@@ -1,0 +1,44 @@
+#pragma once
+// What the log-on screens share: their field limits, their screen numbers and
+// the geometry of the class list.
+
+#include <cstdint>
+
+namespace arx {
+
+// Longest name, password and second password the screens accept.
+constexpr int LOGON_FIELD_LIMIT = 25;
+// Shortest name and password a login or creation is tried with.
+constexpr int LOGON_FIELD_MINIMUM = 3;
+// Waiting passes (1 ms each, plus their work) for the class list.
+constexpr int CLASS_LIST_WAIT_PASSES = 6000;
+// A server cannot make the class list grow without end.
+constexpr int CLASS_LIST_LIMIT = 1000;
+
+// Screens of `ui.loginScreen`.
+constexpr int LOGIN_SCREEN_INTRO = 0;
+constexpr int LOGIN_SCREEN_LOGON = 1;
+constexpr int LOGIN_SCREEN_CREATE = 2;
+constexpr int LOGIN_SCREEN_CREDITS = 3;
+
+// Environment variable naming the account the chat-only prompt offers.
+constexpr const char* DEFAULT_ACCOUNT_VARIABLE = "ARX_DEFAULT_ACCOUNT";
+constexpr const char* DEFAULT_ACCOUNT = "guest";
+
+// `ui.logonRequest`.
+inline constexpr int32_t LOGON_REQUEST_NONE = 0;
+inline constexpr int32_t LOGON_REQUEST_LOGIN = 1;
+inline constexpr int32_t LOGON_REQUEST_CREATE = 2;
+
+// The class list of the creation screen, one row per class.
+inline constexpr int CLASS_AREA_LEFT = 143, CLASS_AREA_RIGHT = 267;
+inline constexpr int CLASS_AREA_TOP = 75, CLASS_AREA_BOTTOM = 300;
+inline constexpr int CLASS_ROW_HEIGHT = 20;
+
+bool InClassArea(int32_t x, int32_t y);
+
+// Index of the class under a point of the class list, or -1 when the point is
+// outside it or there is no class.
+int32_t ClassAt(int32_t x, int32_t y);
+
+}  // namespace arx

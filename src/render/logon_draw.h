@@ -1,0 +1,17 @@
+#pragma once
+// The pictures of the four log-on screens.
+
+namespace arx {
+
+// The picture of `ui.loginScreen`, into the back buffer, without clearing it.
+void DrawLogonScreens();
+
+// Drawing, one call per screen.
+void DrawIntroScreen();
+void DrawLogonScreen();
+void DrawCreateScreen();
+void DrawCreditsScreen();
+// The screens' pictures are not needed once the game starts.
+void ReleaseLogonPictures();
+
+}  // namespace arx
