@@ -167,7 +167,8 @@ struct WorldState {
 
   float skyOffsetX = 0, skyOffsetY = 0;
   int32_t skyAdvancedAt = 0;
-  float nightLevel = 0;  // strength of the night overlay, 0..120
+  float nightLevel = 0;     // strength of the night overlay, 0..120
+  bool nightShown = false;  // the overlay is drawn this frame, at least faintly
 
   // Records the server fills for the panels.
   std::string playerInfoName, playerInfoGuild, playerInfoText;

@@ -128,9 +128,12 @@ void DriftSky(int32_t now) {
 }
 
 void StepNight() {
+  world.nightShown = false;
   if (!ui.nightOn) return;
   const MapHeader& h = world.mapHeader;
   const bool night = (world.darkness || h.weather1 != 0) && h.weather2 == 0;
+  // The frame that lifts the night to nothing still draws it, faintly.
+  world.nightShown = night || world.nightLevel > 0;
   if (night) {
     if (world.nightLevel < NIGHT_FULL) world.nightLevel += NIGHT_STEP;
   } else if (world.nightLevel > 0) {

@@ -17,7 +17,7 @@ void DrawSky(Image& dst) {
 }
 
 void DrawNight(Image& dst) {
-  if (!ui.nightOn || world.nightLevel <= 0) return;
+  if (!world.nightShown) return;
   DrawTranslucent(dst, images.nightImage, 0, 0, Px(world.nightLevel));
 }
 
