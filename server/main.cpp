@@ -18,6 +18,10 @@ void OnSignal(int) {
   if (runningServer) runningServer->Stop();
 }
 
+void OnStatusSignal(int) {
+  if (runningServer) runningServer->RequestStatus();
+}
+
 int RunAdmin(const arx::server::CommandLine& cl) {
   using Kind = arx::server::AdminAction::Kind;
   arx::server::AccountStore accounts;
@@ -78,6 +82,8 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  action.sa_handler = OnStatusSignal;
+  sigaction(SIGUSR1, &action, nullptr);
   server.Run();
   runningServer = nullptr;
   return 0;
