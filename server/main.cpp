@@ -75,7 +75,8 @@ int main(int argc, char** argv) {
   if (cl.admin.kind != arx::server::AdminAction::Kind::NONE) return RunAdmin(cl);
 
   arx::server::Server server(cl.options);
-  if (!server.Start()) return 1;
+  // Handlers first: a signal that comes as soon as the log says "listening"
+  // still stops the server cleanly.
   runningServer = &server;
   struct sigaction action {};
   action.sa_handler = OnSignal;
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   sigaction(SIGTERM, &action, nullptr);
   action.sa_handler = OnStatusSignal;
   sigaction(SIGUSR1, &action, nullptr);
+  if (!server.Start()) return 1;
   server.Run();
   runningServer = nullptr;
   return 0;

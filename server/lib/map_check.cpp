@@ -24,12 +24,18 @@ std::string Format(const char* format, auto... values) {
   return text;
 }
 
-// A warp or exit that leads nowhere, or "".
-std::string ReferenceFault(World& world, const MapInstance& map) {
+// A warp or exit that leads to no map file at all, or "". One that leads to
+// a map skipped as damaged is only warned about: the damage is the fault.
+std::string ReferenceFault(World& world, const MapInstance& map, const std::string& file) {
   const MapHeader& h = map.file.header;
+  auto skipped = [&](int target) {
+    if (!world.faults().count(target)) return false;
+    ARX_LOG_WARN("map %s leads to map %d, which was skipped", file.c_str(), target);
+    return true;
+  };
   for (size_t i = 0; i < h.exits.size(); ++i) {
-    if (h.exits[i] != 0 && !world.FindMap(h.exits[i]))
-      return Format("exit %zu leads to map %d, which is not loaded", i, h.exits[i]);
+    if (h.exits[i] != 0 && !world.FindMap(h.exits[i]) && !skipped(h.exits[i]))
+      return Format("exit %zu leads to map %d, which does not exist", i, h.exits[i]);
   }
   for (size_t i = 0; i < h.warps.size(); ++i) {
     const WarpRecord& w = h.warps[i];
@@ -37,8 +43,8 @@ std::string ReferenceFault(World& world, const MapInstance& map) {
     int kind = map.file.cells[0][0].kind;
     if (Inside(w.x, w.y)) kind = map.file.cells[w.x][w.y].kind;
     if (kind != WARP_KIND_A && kind != WARP_KIND_B) continue;  // not used
-    if (!world.FindMap(w.target))
-      return Format("warp %zu at (%d, %d) leads to map %d, which is not loaded", i, w.x, w.y,
+    if (!world.FindMap(w.target) && !skipped(w.target))
+      return Format("warp %zu at (%d, %d) leads to map %d, which does not exist", i, w.x, w.y,
                     w.target);
   }
   return "";
@@ -105,12 +111,11 @@ bool CheckWorld(World& world, int startMap, const std::string& mapsFolder) {
     ARX_LOG_ERROR("start map %s: missing", fileOf(startMap).c_str());
     return false;
   }
-  // Taking a map out may break the warps of others that lead to it.
   for (bool changed = true; changed;) {
     changed = false;
     std::vector<int> bad;
     for (auto& [number, map] : world.maps()) {
-      std::string fault = ReferenceFault(world, map);
+      std::string fault = ReferenceFault(world, map, fileOf(number));
       if (fault.empty()) continue;
       if (number == startMap) {
         ARX_LOG_ERROR("start map %s: %s", fileOf(number).c_str(), fault.c_str());
@@ -119,7 +124,7 @@ bool CheckWorld(World& world, int startMap, const std::string& mapsFolder) {
       ARX_LOG_WARN("map %s skipped: %s", fileOf(number).c_str(), fault.c_str());
       bad.push_back(number);
     }
-    for (int number : bad) world.maps().erase(number);
+    for (int number : bad) world.Skip(number, "leads nowhere");
     changed = !bad.empty();
   }
   return true;

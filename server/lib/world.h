@@ -80,6 +80,11 @@ class World {
   std::map<int, MapInstance>& maps() { return maps_; }
   // Map files LoadMaps skipped, with why.
   const std::map<int, std::string>& faults() const { return faults_; }
+  // Takes a loaded map out as faulty.
+  void Skip(int number, const std::string& fault) {
+    maps_.erase(number);
+    faults_[number] = fault;
+  }
 
   Player* AddPlayer(Account account, Connection* connection);
   // Takes the player off its map first. The pointer is invalid afterwards.
