@@ -78,6 +78,17 @@ bool ServerProgram::WaitForLog(const std::string& text, int timeoutMs) {
   return true;
 }
 
+void ServerProgram::Drain() {
+  while (true) {
+    pollfd p{errFd_, POLLIN, 0};
+    if (poll(&p, 1, 0) <= 0) return;
+    char buffer[65536];
+    ssize_t n = read(errFd_, buffer, sizeof buffer);
+    if (n <= 0) return;
+    log_.append(buffer, static_cast<size_t>(n));
+  }
+}
+
 int ServerProgram::Terminate() {
   kill(pid_, SIGTERM);
   return Wait();

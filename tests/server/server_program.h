@@ -19,6 +19,9 @@ class ServerProgram {
   int WaitForPort(int timeoutMs);
   // Reads the log until it holds `text`; false when it does not in time.
   bool WaitForLog(const std::string& text, int timeoutMs);
+  // Takes in what the log holds now without waiting, so that a busy server
+  // never blocks on a full pipe.
+  void Drain();
   // Exit status after SIGTERM, or -1.
   int Terminate();
   // Ends it at once, as a crash or a power cut would (no saving).

@@ -81,10 +81,9 @@ TEST(SoakTest, DISABLED_SoakManyPlayersWithKillsAndRestarts) {
     }
     ASSERT_TRUE(store.Commit());
   }
-  const std::vector<std::string> args = {"--port",         "0",    "--maps",       folder + "/maps",
-                                         "--db",           db,     "--start-map",  "1",
-                                         "--log-level",    "warn", "--hash-queue", "4096",
-                                         "--idle-timeout", "600"};
+  const std::vector<std::string> args = {
+      "--port",      "0", "--maps",       folder + "/maps", "--db",           db,
+      "--start-map", "1", "--hash-queue", "4096",           "--idle-timeout", "600"};  // NOLINT
   std::mt19937 random(99);
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   int kills = 0;
@@ -102,6 +101,7 @@ TEST(SoakTest, DISABLED_SoakManyPlayersWithKillsAndRestarts) {
     }
     auto killAt = std::chrono::steady_clock::now() + std::chrono::seconds(5 + random() % 16);
     while (std::chrono::steady_clock::now() < std::min(killAt, until)) {
+      program.Drain();
       for (Soaker& s : soakers) {
         s.client->Pump(0);
         for (const Received& r : s.client->TakeAll())
