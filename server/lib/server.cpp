@@ -64,8 +64,10 @@ bool Server::Start() {
   if (!accounts_.Open(options_.databasePath)) return false;
   if (!game_.world().LoadMaps(options_.mapsDir)) return false;
   if (!CheckWorld(game_.world(), options_.startMap, options_.mapsDir)) return false;
-  if (options_.placeSampleObjects) PlaceSampleObjects(game_.world());
+  // Dropped items first: they belong to somebody; the map's own objects
+  // come back anyway.
   RestoreGroundItems();
+  if (options_.placeSampleObjects) PlaceSampleObjects(game_.world());
 
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -110,11 +112,10 @@ void Server::RestoreGroundItems() {
     if (map && MapInstance::Inside(item.x, item.y) && GroundObjectAt(*map, item.x, item.y) < 0)
       index = PlaceGroundObject(game_, *map, item.graphic, item.x, item.y, 0);
     if (index < 0) {
-      // Its map is gone or full: the item is dropped from the record rather
-      // than kept where nobody can reach it.
-      ARX_LOG_WARN("dropped item %d on map %d (%d, %d) has no place; removed", item.graphic,
-                   item.map, item.x, item.y);
-      accounts_.RemoveGround(item.id);
+      // Its map is missing or full: the record stays, so the item is back
+      // once the map is.
+      ARX_LOG_WARN("dropped item %d on map %d (%d, %d) has no place now", item.graphic, item.map,
+                   item.x, item.y);
       continue;
     }
     map->life.objects[index].storedId = item.id;
@@ -148,8 +149,11 @@ std::string Server::StatusText() {
 
 void Server::ReportStatus() {
   std::string text = StatusText();
+  if (!options_.statusFile.empty()) WriteStatusFile(text);
   ARX_LOG_INFO("status: %s", text.c_str());
-  if (options_.statusFile.empty()) return;
+}
+
+void Server::WriteStatusFile(const std::string& text) {
   // One "name value" line per figure, replaced whole so a reader never sees
   // half a file.
   std::string body;

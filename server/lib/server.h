@@ -61,6 +61,7 @@ class Server {
   void FinishAuthJobs();
   void RestoreGroundItems();
   void ReportStatus();
+  void WriteStatusFile(const std::string& text);
   // Interrupts the loop's wait; safe from any thread.
   void Wake();
   Connection* FindConnection(uint64_t id);

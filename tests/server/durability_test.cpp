@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -41,6 +42,27 @@ class ProgramFolder : public ::testing::Test {
   }
   std::string folder;
 };
+
+TEST_F(ProgramFolder, HealthFiguresComeOnASignalAndGoToTheStatusFile) {
+  ServerProgram program;
+  std::string file = folder + "/status.txt";
+  ASSERT_TRUE(program.Start(Args({"--status-every", "0", "--status-file", file})));
+  int port = program.WaitForPort(5000);
+  ASSERT_GT(port, 0) << program.log();
+  ProbeClient client;
+  ASSERT_TRUE(client.Connect(port));
+  client.SendBytes(BuildFrame(static_cast<uint8_t>(ClientOp::SAY), ""));
+  client.Send(ClientOp::CLASS_LIST_REQUEST, {});
+  ASSERT_TRUE(client.Expect(ServerOp::CLASS_LIST));
+  program.Signal(SIGUSR1);
+  ASSERT_TRUE(program.WaitForLog("status: connections 1 ", 5000)) << program.log();
+  std::ifstream in(file);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  for (const char* line :
+       {"connections 1\n", "login_queue 0\n", "save_failures 0\n", "dropped_frames 1\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  EXPECT_EQ(program.Terminate(), 0);
+}
 
 // The first number of every "N more lines like these" summary, added up.
 uint64_t Summarised(const std::string& log) {
