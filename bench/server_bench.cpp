@@ -87,6 +87,10 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   options.databasePath = folder + "/accounts.db";
   options.logLevel = LogLevel::ERROR;
   options.hashCost = HashCost::FAST;
+  // Every simulated player comes from 127.0.0.1.
+  options.limits.connectionsPerAddress = options.limits.maxConnections;
+  options.limits.creationsPerHour = 0;
+  options.authQueue.perAddress = options.authQueue.total = 4096;
   Server server(options);
   if (!server.Start()) {
     state.SkipWithError("server did not start");

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/map_file.h"
+#include "lib/map_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -19,5 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   arx::DecodeMapFile(arx::EncodeMapFile(all), once, arx::MapRead::AllFields);
   arx::DecodeMapFile(arx::EncodeMapFile(once), twice, arx::MapRead::AllFields);
   if (!(once == twice)) std::abort();
+
+  // The server's start-up check reads the same bytes and must not trip on any.
+  arx::MapFile checked;
+  arx::server::CheckMapBytes(bytes, &checked);
   return 0;
 }

@@ -18,6 +18,10 @@ void OnSignal(int) {
   if (runningServer) runningServer->Stop();
 }
 
+void OnStatusSignal(int) {
+  if (runningServer) runningServer->RequestStatus();
+}
+
 int RunAdmin(const arx::server::CommandLine& cl) {
   using Kind = arx::server::AdminAction::Kind;
   arx::server::AccountStore accounts;
@@ -71,13 +75,17 @@ int main(int argc, char** argv) {
   if (cl.admin.kind != arx::server::AdminAction::Kind::NONE) return RunAdmin(cl);
 
   arx::server::Server server(cl.options);
-  if (!server.Start()) return 1;
+  // Handlers first: a signal that comes as soon as the log says "listening"
+  // still stops the server cleanly.
   runningServer = &server;
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
+  action.sa_handler = OnStatusSignal;
+  sigaction(SIGUSR1, &action, nullptr);
+  if (!server.Start()) return 1;
   server.Run();
   runningServer = nullptr;
   return 0;

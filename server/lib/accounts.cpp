@@ -1,9 +1,14 @@
 #include "lib/accounts.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "lib/log.h"
 
@@ -39,6 +44,17 @@ CREATE TABLE IF NOT EXISTS accounts (
   wisdom_needed INTEGER NOT NULL DEFAULT 100,
   silver INTEGER NOT NULL DEFAULT 0,
   equipped TEXT NOT NULL DEFAULT '-1,-1,-1,-1,-1'
+);
+CREATE TABLE IF NOT EXISTS ground_items (
+  id INTEGER PRIMARY KEY,
+  map INTEGER NOT NULL,
+  x INTEGER NOT NULL,
+  y INTEGER NOT NULL,
+  graphic INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS server_state (
+  key TEXT PRIMARY KEY,
+  value INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS accounts_machine ON accounts(machine_id);
 CREATE TABLE IF NOT EXISTS inventory (
@@ -150,14 +166,50 @@ AccountStore::~AccountStore() { Close(); }
 
 bool AccountStore::Open(const std::string& path) {
   Close();
-  if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
+  // Created owner-only: it holds password hashes. SQLite gives its side
+  // files (-wal, -shm) the database file's mode.
+  bool onDisk = path != ":memory:" && path.rfind("file:", 0) != 0 && !path.empty();
+  if (onDisk) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EACCES && errno != EROFS) {
+      ARX_LOG_ERROR("cannot open database %s: %s", path.c_str(), std::strerror(errno));
+      return false;
+    }
+    struct stat st {};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 077) != 0) {
+      if (::fchmod(fd, st.st_mode & 0700) == 0)
+        ARX_LOG_WARN("database %s was readable by others; now owner-only", path.c_str());
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+  if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     ARX_LOG_ERROR("cannot open database %s: %s", path.c_str(), sqlite3_errmsg(db_));
     Close();
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
-  if (!Exec("PRAGMA foreign_keys = ON") || !Exec("PRAGMA journal_mode = WAL") ||
-      !Exec("PRAGMA synchronous = NORMAL") || !Exec(SCHEMA)) {
+  // WAL: a commit is one append, and a process killed at any moment leaves
+  // the last committed state. NORMAL syncs at checkpoints, which is enough
+  // for a crash of the process (a power cut may lose the last commits, never
+  // mix them).
+  const char* setup[] = {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
+                         "PRAGMA synchronous = NORMAL", SCHEMA};
+  for (const char* sql : setup) {
+    if (!Exec(sql, /*quiet=*/true)) {
+      ARX_LOG_ERROR("database %s cannot be used: %s", path.c_str(), sqlite3_errmsg(db_));
+      Close();
+      return false;
+    }
+  }
+  // A database that opens but cannot be written fails every save later;
+  // better to say so now.
+  if (sqlite3_db_readonly(db_, "main") == 1 ||
+      !Exec("INSERT OR REPLACE INTO server_state (key, value) VALUES ('opened', "
+            "strftime('%s', 'now'))",
+            /*quiet=*/true)) {
+    ARX_LOG_ERROR("database %s is not writable: %s", path.c_str(),
+                  sqlite3_db_readonly(db_, "main") == 1 ? "opened read-only" : sqlite3_errmsg(db_));
     Close();
     return false;
   }
@@ -169,10 +221,10 @@ void AccountStore::Close() {
   db_ = nullptr;
 }
 
-bool AccountStore::Exec(const char* sql) {
+bool AccountStore::Exec(const char* sql, bool quiet) {
   char* error = nullptr;
   if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
-    ARX_LOG_ERROR("database: %s", error ? error : "unknown error");
+    if (!quiet) ARX_LOG_ERROR("database: %s", error ? error : "unknown error");
     sqlite3_free(error);
     return false;
   }
@@ -238,7 +290,7 @@ int64_t AccountStore::CountFromMachine(std::string_view machineId) {
 }
 
 bool AccountStore::Create(Account* account) {
-  if (!db_) return false;
+  if (!db_ || failWrites_) return false;
   std::string sql = std::string(
                         "INSERT INTO accounts (name, password_hash, class, machine_id, "
                         "created_at, game_master, banned, ") +
@@ -264,7 +316,7 @@ bool AccountStore::Create(Account* account) {
 }
 
 bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& character) {
-  if (!db_) return false;
+  if (!db_ || failWrites_) return false;
   // Create and SaveAll call this inside their own transaction.
   bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
   if (ownTransaction && !Exec("BEGIN")) return false;
@@ -297,6 +349,50 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
     if (s.Step() != SQLITE_DONE) return fail();
   }
   return ownTransaction ? Exec("COMMIT") : true;
+}
+
+bool AccountStore::CommitChange(const std::vector<CharacterToSave>& characters, GroundRecord* added,
+                                int64_t removedGroundId) {
+  if (!db_ || failWrites_) return false;
+  if (sqlite3_get_autocommit(db_) == 0) return false;  // never inside another transaction
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  auto fail = [&] {
+    Exec("ROLLBACK");
+    return false;
+  };
+  for (const CharacterToSave& c : characters)
+    if (!SaveCharacter(c.accountId, *c.character)) return fail();
+  if (added) {
+    Statement s(db_, "INSERT INTO ground_items (map, x, y, graphic) VALUES (?1, ?2, ?3, ?4)");
+    s.Bind(1, added->map).Bind(2, added->x).Bind(3, added->y).Bind(4, added->graphic);
+    if (s.Step() != SQLITE_DONE) return fail();
+    added->id = sqlite3_last_insert_rowid(db_);
+  }
+  if (removedGroundId > 0) {
+    Statement s(db_, "DELETE FROM ground_items WHERE id = ?1");
+    s.Bind(1, removedGroundId);
+    if (s.Step() != SQLITE_DONE) return fail();
+  }
+  if (!Exec("COMMIT")) return fail();
+  return true;
+}
+
+std::vector<GroundRecord> AccountStore::LoadGround() {
+  std::vector<GroundRecord> out;
+  if (!db_) return out;
+  Statement s(db_, "SELECT id, map, x, y, graphic FROM ground_items ORDER BY id");
+  while (s.Step() == SQLITE_ROW) {
+    out.push_back({s.Int(0), static_cast<int>(s.Int(1)), static_cast<int>(s.Int(2)),
+                   static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4))});
+  }
+  return out;
+}
+
+bool AccountStore::RemoveGround(int64_t id) {
+  if (!db_ || failWrites_) return false;
+  Statement s(db_, "DELETE FROM ground_items WHERE id = ?1");
+  s.Bind(1, id);
+  return s.Step() == SQLITE_DONE;
 }
 
 bool AccountStore::SetFlag(const char* column, std::string_view name, bool on) {

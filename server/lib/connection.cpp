@@ -1,5 +1,6 @@
 #include "lib/connection.h"
 
+#include "lib/health.h"
 #include "lib/log.h"
 #include "lib/opcodes.h"
 
@@ -9,8 +10,10 @@ bool Connection::NextMessage(ClientMessage& message) {
   Frame frame;
   while (stream_.Next(frame)) {
     if (!DecodeClientBody(frame.opcode, frame.payload, message)) {
-      ARX_LOG_WARN("connection %llu: undecodable frame with code %u dropped",
-                   static_cast<unsigned long long>(id_), frame.opcode);
+      ++TheHealth().droppedFrames;
+      LogFrom(address_, LogLevel::WARN,
+              "%s (connection %llu): undecodable frame with code %u dropped", peer(),
+              static_cast<unsigned long long>(id_), frame.opcode);
       continue;
     }
     if (AcceptSequence(message)) return true;
@@ -28,15 +31,15 @@ bool Connection::AcceptSequence(const ClientMessage& message) {
     return true;
   }
   if (message.sequence <= lastSequence_) {
-    ARX_LOG_WARN("connection %llu: %s with sequence %d after %d dropped",
-                 static_cast<unsigned long long>(id_),
-                 std::string(ClientOpName(message.opcode)).c_str(), message.sequence,
-                 lastSequence_);
+    ++TheHealth().droppedFrames;
+    LogFrom(address_, LogLevel::WARN, "%s (connection %llu): %s with sequence %d after %d dropped",
+            peer(), static_cast<unsigned long long>(id_),
+            std::string(ClientOpName(message.opcode)).c_str(), message.sequence, lastSequence_);
     return false;
   }
   if (message.sequence != lastSequence_ + 1) {
-    ARX_LOG_INFO("connection %llu: sequence gap %d to %d", static_cast<unsigned long long>(id_),
-                 lastSequence_, message.sequence);
+    LogFrom(address_, LogLevel::INFO, "%s (connection %llu): sequence gap %d to %d", peer(),
+            static_cast<unsigned long long>(id_), lastSequence_, message.sequence);
   }
   lastSequence_ = message.sequence;
   return true;

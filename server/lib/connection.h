@@ -17,10 +17,21 @@ class Connection {
   // A peer that lets this much output pile up is not reading; it is dropped.
   static constexpr size_t MAX_PENDING_OUTPUT = size_t{8} << 20;
 
-  Connection(int fd, uint64_t id, int64_t nowMs) : fd_(fd), id_(id), lastHeardMs_(nowMs) {}
+  // `address` is the peer's IP address and `port` its port, for limits and logs.
+  Connection(int fd, uint64_t id, int64_t nowMs, std::string address = "local", int port = 0)
+      : fd_(fd),
+        id_(id),
+        address_(std::move(address)),
+        peer_(address_ + ":" + std::to_string(port)),
+        openedMs_(nowMs),
+        lastHeardMs_(nowMs) {}
 
   int fd() const { return fd_; }
   uint64_t id() const { return id_; }
+  const std::string& address() const { return address_; }
+  // "address:port", the prefix of every log line about this connection.
+  const char* peer() const { return peer_.c_str(); }
+  int64_t openedMs() const { return openedMs_; }
 
   void Receive(std::string_view bytes) { stream_.Append(bytes); }
   // The next message that decodes and passes the sequence check; frames that
@@ -45,6 +56,7 @@ class Connection {
 
   Player* player = nullptr;
   bool authPending = false;   // a log-in or creation waits for its hash
+  bool counted = false;       // counted in the per-address connection limit
   bool writeWatched = false;  // the loop watches for writability
 
  private:
@@ -52,6 +64,9 @@ class Connection {
 
   int fd_;
   uint64_t id_;
+  std::string address_;
+  std::string peer_;
+  int64_t openedMs_;
   FrameStream stream_;
   std::string output_;
   size_t sent_ = 0;

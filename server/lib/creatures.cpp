@@ -110,6 +110,7 @@ void Drop(Game& game, MapInstance& map, const Creature& creature, Player* killer
   if (!killer || !killer->connection) return;
   int silver = kind.silver > 0 ? game.Roll(1, kind.silver) : 0;
   killer->character().silver += silver;
+  if (silver > 0) game.CommitNow({killer});
   std::string text = "You have slain the " + std::string(kind.name) + ".";
   if (silver > 0) text += " You find " + std::to_string(silver) + " silver.";
   AppendFrame(killer->connection->output(), ServerOp::INFO_LINE, {text});

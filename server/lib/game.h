@@ -9,6 +9,7 @@
 #include "common/framing.h"
 #include "lib/accounts.h"
 #include "lib/auth_queue.h"
+#include "lib/limits.h"
 #include "lib/options.h"
 #include "lib/world.h"
 
@@ -19,11 +20,12 @@ class Connection;
 class Game {
  public:
   Game(const ServerOptions& options, AccountStore& accounts)
-      : options_(options), accounts_(accounts), random_(options.seed) {}
+      : options_(options), accounts_(accounts), limits_(options.limits), random_(options.seed) {}
 
   const ServerOptions& options() const { return options_; }
   AccountStore& accounts() { return accounts_; }
   World& world() { return world_; }
+  AddressLimits& limits() { return limits_; }
 
   int64_t now() const { return nowMs_; }
   void SetNow(int64_t nowMs) { nowMs_ = nowMs; }
@@ -32,13 +34,22 @@ class Game {
   void Handle(Connection& connection, const ClientMessage& message);
   // The connection is gone: the player, if any, is saved and leaves the world.
   void Disconnected(Connection& connection);
-  // Saves every player online; false if any save failed.
+  // Saves every player online in one transaction; false if it failed.
   bool SaveAll();
+  // Commits a change of ownership at once: the characters of every party
+  // and the ground item added or taken, in one transaction.
+  bool CommitNow(std::initializer_list<Player*> players, GroundRecord* added = nullptr,
+                 int64_t removedGroundId = 0);
+  // Every save reports here. The first failure tells everyone online and
+  // stops new log-ins; the first success after failures undoes that.
+  void SaveOutcome(bool ok);
+  bool savesFailing() const { return savesFailing_; }
 
   // Slow hashing goes to the queue when there is one (the server's worker
-  // thread); without one it runs at once.
+  // thread); without one it runs at once. False when the queue is full.
   void SetAuthQueue(AuthQueue* queue) { authQueue_ = queue; }
-  void SubmitAuth(Connection& connection, AuthJob job);
+  AuthQueue* authQueue() { return authQueue_; }
+  bool SubmitAuth(Connection& connection, AuthJob job);
 
   // A reusable buffer for frames that go to several receivers.
   std::string& scratch() {
@@ -61,6 +72,8 @@ class Game {
   const ServerOptions& options_;
   AccountStore& accounts_;
   World world_;
+  AddressLimits limits_;
+  bool savesFailing_ = false;
   AuthQueue* authQueue_ = nullptr;
   int64_t nowMs_ = 0;
   std::mt19937 random_;

@@ -7,6 +7,7 @@
 #include "lib/connection.h"
 #include "lib/game.h"
 #include "lib/game_master.h"
+#include "lib/health.h"
 #include "lib/info.h"
 #include "lib/inn.h"
 #include "lib/items.h"
@@ -99,12 +100,18 @@ void Game::Handle(Connection& connection, const ClientMessage& message) {
   if (connection.player) route->inWorld(*this, *connection.player, message.payload);
 }
 
-void Game::SubmitAuth(Connection& connection, AuthJob job) {
-  connection.authPending = true;
+bool Game::SubmitAuth(Connection& connection, AuthJob job) {
   job.connectionId = connection.id();
-  if (authQueue_) return authQueue_->Submit(std::move(job));
+  job.address = connection.address();
+  if (authQueue_) {
+    if (!authQueue_->Submit(std::move(job))) return false;
+    connection.authPending = true;
+    return true;
+  }
+  connection.authPending = true;
   AuthResult result = RunAuthJob(job);
   job.done(connection, result);
+  return true;
 }
 
 void Game::Disconnected(Connection& connection) { EndSession(*this, connection); }
@@ -112,12 +119,40 @@ void Game::Disconnected(Connection& connection) { EndSession(*this, connection);
 bool Game::SaveAll() {
   bool ok = accounts_.Begin();
   for (const auto& player : world_.players()) {
-    if (!accounts_.SaveCharacter(player->account.id, player->character())) {
-      ARX_LOG_ERROR("could not save %s", player->name().c_str());
-      ok = false;
-    }
+    if (!ok) break;
+    ok = accounts_.SaveCharacter(player->account.id, player->character());
   }
-  return accounts_.Commit() && ok;
+  ok = ok && accounts_.Commit();
+  if (!ok) accounts_.Rollback();
+  SaveOutcome(ok);
+  return ok;
+}
+
+bool Game::CommitNow(std::initializer_list<Player*> players, GroundRecord* added,
+                     int64_t removedGroundId) {
+  std::vector<CharacterToSave> list;
+  for (Player* p : players)
+    if (p) list.push_back({p->account.id, &p->character()});
+  bool ok = accounts_.CommitChange(list, added, removedGroundId);
+  SaveOutcome(ok);
+  return ok;
+}
+
+void Game::SaveOutcome(bool ok) {
+  if (!ok) ++TheHealth().saveFailures;
+  if (ok == !savesFailing_) return;
+  savesFailing_ = !ok;
+  if (savesFailing_) {
+    ARX_LOG_ERROR("saving fails: players are told and new log-ins refused until it works again");
+  } else {
+    ARX_LOG_WARN("saving works again: log-ins are open");
+  }
+  const char* text = savesFailing_
+                         ? "The server cannot save your progress right now. What you do may be "
+                           "lost; new log-ins are paused until saving works again."
+                         : "Saving works again; your progress is kept.";
+  for (const auto& player : world_.players())
+    if (player->connection) AppendFrame(player->connection->output(), ServerOp::NOTICE, {text});
 }
 
 }  // namespace arx::server

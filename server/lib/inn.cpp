@@ -26,7 +26,7 @@ void OfferRoomOnArrival(Player& player, int fromX, int fromY) {
        "The innkeeper asks: a room for the night, for " + std::to_string(ROOM_PRICE) + " silver?"});
 }
 
-void HandlePromptReply(Game&, Player& player, std::string_view payload) {
+void HandlePromptReply(Game& game, Player& player, std::string_view payload) {
   // Only the answer to the question still open counts; stale or made-up ids
   // are ignored.
   const std::string_view id = NthField(payload, 1);
@@ -43,6 +43,7 @@ void HandlePromptReply(Game&, Player& player, std::string_view payload) {
   c.silver -= ROOM_PRICE;
   c.hp = c.maxHp;
   c.blood = c.maxBlood;
+  game.CommitNow({&player});
   AppendFrame(player.connection->output(), ServerOp::HP, {c.hp});
   AppendFrame(player.connection->output(), ServerOp::BLOOD, {c.blood});
   Tell(player, ServerOp::INFO_LINE, "You sleep well and wake rested.");

@@ -89,10 +89,12 @@ void HandleUseObject(Game& game, Player& player, std::string_view) {
   int index = GroundObjectAt(map, c.x, c.y);
   if (index < 0) return Tell(player, ServerOp::ERROR_LINE, "There is nothing here to pick up.");
   int graphic = map.life.objects[index].graphic;
+  int64_t storedId = map.life.objects[index].storedId;
   const ItemInfo& info = ItemInfoOf(graphic);
   if (info.use == ItemUse::SILVER) {
     TakeGroundObject(game, map, index);
     c.silver += info.power;
+    game.CommitNow({&player}, nullptr, storedId);
     return Tell(player, ServerOp::INFO_LINE,
                 "You pick up " + std::to_string(info.power) + " silver.");
   }
@@ -100,6 +102,8 @@ void HandleUseObject(Game& game, Player& player, std::string_view) {
   if (slot < 0) return Tell(player, ServerOp::ERROR_LINE, "Your inventory is full.");
   TakeGroundObject(game, map, index);
   c.inventory[slot] = {true, graphic, info.name};
+  // The item leaves the ground and enters the pack in one commit.
+  game.CommitNow({&player}, nullptr, storedId);
   AppendFrame(Out(player), ServerOp::INVENTORY_GAIN, {graphic, info.name, slot});
 }
 
@@ -122,12 +126,16 @@ void HandleDropItem(Game& game, Player& player, std::string_view payload) {
   if (GroundObjectAt(map, x, y) >= 0)
     return Tell(player, ServerOp::ERROR_LINE, "Something already lies there.");
   int graphic = c.inventory[slot].graphic;
-  if (PlaceGroundObject(game, map, graphic, x, y, 0) < 0)
+  int index = PlaceGroundObject(game, map, graphic, x, y, 0);
+  if (index < 0)
     return Tell(player, ServerOp::ERROR_LINE, "There is no room here for more things.");
   RemoveFromInventory(player, slot);
+  // The item leaves the pack and lies on the ground in one commit.
+  GroundRecord record{0, map.number, x, y, graphic};
+  if (game.CommitNow({&player}, &record)) map.life.objects[index].storedId = record.id;
 }
 
-void HandleUseItem(Game&, Player& player, std::string_view payload) {
+void HandleUseItem(Game& game, Player& player, std::string_view payload) {
   if (!player.connection) return;
   int slot = 0;
   if (!ReadSlot(player, payload, 1, &slot)) return;
@@ -137,18 +145,21 @@ void HandleUseItem(Game&, Player& player, std::string_view payload) {
     case ItemUse::EQUIP:
       return ToggleEquip(player, slot, info);
     case ItemUse::RESTORE:
-      return Restore(player, slot, info);
+      Restore(player, slot, info);
+      game.CommitNow({&player});
+      return;
     default:
       return Tell(player, ServerOp::ERROR_LINE, "You cannot use the " + item.name + ".");
   }
 }
 
-void HandleDestroyItem(Game&, Player& player, std::string_view payload) {
+void HandleDestroyItem(Game& game, Player& player, std::string_view payload) {
   if (!player.connection) return;
   int slot = 0;
   if (!ReadSlot(player, payload, 1, &slot)) return;
   std::string name = player.character().inventory[slot].name;
   RemoveFromInventory(player, slot);
+  game.CommitNow({&player});
   Tell(player, ServerOp::INFO_LINE, "You destroy the " + name + ".");
 }
 

@@ -35,6 +35,8 @@ struct GroundObject {
   // dropped ones, which are gone once taken.
   int64_t respawnMs = 0;
   int64_t respawnAtMs = 0;
+  // The database row of a dropped item (0 for the map's own objects).
+  int64_t storedId = 0;
 };
 
 struct DoorOpening {

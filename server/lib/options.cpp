@@ -91,6 +91,87 @@ const std::vector<ValueOption>& Options() {
       {"--day", "SEC", "length of the day (default 900)", SecondsInto(&ServerOptions::dayMs)},
       {"--night", "SEC", "length of the night, 0 for none (default 300)",
        SecondsInto(&ServerOptions::nightMs)},
+      {"--max-connections", "N", "connections open at once (default 4096)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t n;
+         if (!ParseInt(text, 1, 1000000, &n)) return false;
+         cl->options.limits.maxConnections = static_cast<size_t>(n);
+         return true;
+       }},
+      {"--connections-per-address", "N", "connections one address may hold (default 32)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t n;
+         if (!ParseInt(text, 1, 1000000, &n)) return false;
+         cl->options.limits.connectionsPerAddress = static_cast<size_t>(n);
+         return true;
+       }},
+      {"--reserved-slots", "N",
+       "last connection slots kept for addresses with none open (default 256)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t n;
+         if (!ParseInt(text, 0, 1000000, &n)) return false;
+         cl->options.limits.reservedSlots = static_cast<size_t>(n);
+         return true;
+       }},
+      {"--login-timeout", "SEC", "close a connection not logged in after this long (default 30)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t seconds;
+         if (!ParseInt(text, 1, 86400, &seconds)) return false;
+         cl->options.loginTimeoutMs = seconds * 1000;
+         return true;
+       }},
+      {"--login-backoff", "MS", "wait after a failed log-in, doubling with each (default 500)",
+       [](const std::string& text, CommandLine* cl) {
+         return ParseInt(text, 0, 3600000, &cl->options.limits.loginBackoffMs);
+       }},
+      {"--login-backoff-max", "SEC", "longest wait after failed log-ins (default 30)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t seconds;
+         if (!ParseInt(text, 0, 86400, &seconds)) return false;
+         cl->options.limits.loginBackoffMaxMs = seconds * 1000;
+         return true;
+       }},
+      {"--creations-per-hour", "N", "accounts one address may create an hour, 0: any (default 5)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t n;
+         if (!ParseInt(text, 0, 1000000, &n)) return false;
+         cl->options.limits.creationsPerHour = static_cast<int>(n);
+         return true;
+       }},
+      {"--hash-queue", "N", "log-ins and creations waiting for their hash (default 256)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t n;
+         if (!ParseInt(text, 1, 1000000, &n)) return false;
+         cl->options.authQueue.total = static_cast<size_t>(n);
+         return true;
+       }},
+      {"--hash-queue-per-address", "N", "of those, from one address (default 8)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t n;
+         if (!ParseInt(text, 1, 1000000, &n)) return false;
+         cl->options.authQueue.perAddress = static_cast<size_t>(n);
+         return true;
+       }},
+      {"--log-budget", "N", "log lines about one address per interval (default 20)",
+       IntInto(&ServerOptions::logBudget, 1, 1000000)},
+      {"--log-interval", "SEC", "interval of the log budget and its summaries (default 10)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t seconds;
+         if (!ParseInt(text, 1, 86400, &seconds)) return false;
+         cl->options.logIntervalMs = seconds * 1000;
+         return true;
+       }},
+      {"--save-interval", "SEC", "save everyone online this often (default 10)",
+       [](const std::string& text, CommandLine* cl) {
+         int64_t seconds;
+         if (!ParseInt(text, 1, 3600, &seconds)) return false;
+         cl->options.saveIntervalMs = seconds * 1000;
+         return true;
+       }},
+      {"--status-every", "SEC", "status line this often, 0: only on SIGUSR1 (default 60)",
+       SecondsInto(&ServerOptions::statusEveryMs)},
+      {"--status-file", "FILE", "also write the status figures to this file",
+       TextInto(&ServerOptions::statusFile)},
       {"--make-gm", "NAME", "make the account a game master, then exit",
        Admin(AdminAction::Kind::MAKE_GM)},
       {"--remove-gm", "NAME", "take game-master rights away, then exit",

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/auth_queue.h"
+#include "lib/limits.h"
 #include "lib/log.h"
 #include "lib/password_hash.h"
 
@@ -33,6 +35,20 @@ struct ServerOptions {
   int64_t nightMs = 5 * 60000;
   // The sample world's own ground objects (tests use their own maps).
   bool placeSampleObjects = true;
+  // Per-address limits (connections, log-in back-off, creations).
+  LimitSettings limits;
+  AuthQueueLimits authQueue;
+  // A connection that has not logged in this long after opening is closed.
+  int64_t loginTimeoutMs = 30000;
+  // Lines about one peer address per log interval; the rest are summarised.
+  int logBudget = 20;
+  int64_t logIntervalMs = 10000;
+  // Everyone online is saved this often (changes of ownership at once).
+  int64_t saveIntervalMs = 10000;
+  // The status line comes this often (0: only on SIGUSR1); with a file
+  // named, the figures are written there as well.
+  int64_t statusEveryMs = 60000;
+  std::string statusFile;
   // Tests drive the game clock by hand (Server::AdvanceClock) instead of the
   // wall clock; not a command-line option.
   bool manualClock = false;

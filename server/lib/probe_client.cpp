@@ -23,7 +23,7 @@ int64_t NowMs() {
 
 ProbeClient::~ProbeClient() { Disconnect(); }
 
-bool ProbeClient::Connect(int port, const char* host) {
+bool ProbeClient::Connect(int port, const char* host, const char* from) {
   Disconnect();
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -31,6 +31,16 @@ bool ProbeClient::Connect(int port, const char* host) {
   if (inet_pton(AF_INET, host, &address.sin_addr) != 1) return false;
   fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (fd_ < 0) return false;
+  if (from) {
+    // Another loopback address (127.0.0.0/8) stands for another machine.
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    if (inet_pton(AF_INET, from, &local.sin_addr) != 1 ||
+        ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+      Disconnect();
+      return false;
+    }
+  }
   if (::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
     Disconnect();
     return false;

@@ -31,7 +31,8 @@ class ProbeClient {
   ProbeClient(const ProbeClient&) = delete;
   ProbeClient& operator=(const ProbeClient&) = delete;
 
-  bool Connect(int port, const char* host = "127.0.0.1");
+  // `from`, when given, is the local address to connect from.
+  bool Connect(int port, const char* host = "127.0.0.1", const char* from = nullptr);
   void Disconnect();
   bool connected() const { return fd_ >= 0; }
 

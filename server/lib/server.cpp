@@ -11,23 +11,26 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <thread>
 #include <vector>
 
 #include "lib/connection.h"
 #include "lib/ground_objects.h"
+#include "lib/health.h"
 #include "lib/log.h"
+#include "lib/map_check.h"
 #include "lib/password_hash.h"
 
 namespace arx::server {
 namespace {
 
-constexpr size_t MAX_CONNECTIONS = 4096;
 constexpr int EVENT_BATCH = 256;
 constexpr int LOOP_TIMEOUT_MS = 200;
 constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
-constexpr int64_t SAVE_EVERY_MS = 60000;
+constexpr int64_t FORGET_EVERY_MS = 60000;
 // Bytes read from one connection per wake-up, so a busy peer cannot starve the rest.
 constexpr size_t READ_BUDGET = size_t{256} << 10;
 
@@ -57,11 +60,14 @@ bool Server::Start() {
     ARX_LOG_ERROR("libsodium failed to initialise");
     return false;
   }
+  SetLogBudget(options_.logBudget, options_.logIntervalMs);
   if (!accounts_.Open(options_.databasePath)) return false;
   if (!game_.world().LoadMaps(options_.mapsDir)) return false;
+  if (!CheckWorld(game_.world(), options_.startMap, options_.mapsDir)) return false;
+  // Dropped items first: they belong to somebody; the map's own objects
+  // come back anyway.
+  RestoreGroundItems();
   if (options_.placeSampleObjects) PlaceSampleObjects(game_.world());
-  if (!game_.world().FindMap(options_.startMap))
-    ARX_LOG_WARN("start map %d is missing: new characters cannot enter", options_.startMap);
 
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -93,10 +99,79 @@ bool Server::Start() {
   epoll_event wakeEvent{EPOLLIN, {.u64 = WAKE_TAG}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &listenEvent);
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
-  authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); });
+  authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); }, options_.authQueue);
   game_.SetAuthQueue(authWorker_.get());
   ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
   return true;
+}
+
+void Server::RestoreGroundItems() {
+  for (const GroundRecord& item : accounts_.LoadGround()) {
+    MapInstance* map = game_.world().FindMap(item.map);
+    int index = -1;
+    if (map && MapInstance::Inside(item.x, item.y) && GroundObjectAt(*map, item.x, item.y) < 0)
+      index = PlaceGroundObject(game_, *map, item.graphic, item.x, item.y, 0);
+    if (index < 0) {
+      // Its map is missing or full: the record stays, so the item is back
+      // once the map is.
+      ARX_LOG_WARN("dropped item %d on map %d (%d, %d) has no place now", item.graphic, item.map,
+                   item.x, item.y);
+      continue;
+    }
+    map->life.objects[index].storedId = item.id;
+  }
+}
+
+void Server::RequestStatus() {
+  statusRequested_ = true;
+  Wake();
+}
+
+std::string Server::StatusText() {
+  const Health& h = TheHealth();
+  char text[512];
+  std::snprintf(
+      text, sizeof text,
+      "connections %zu players %zu login_queue %zu save_failures %llu "
+      "saves_failing %d dropped_frames %llu refused_connections %llu "
+      "logins_delayed %llu hash_queue_full %llu creations_refused %llu "
+      "log_lines_suppressed %llu",
+      connections_.size(), game_.world().players().size(), authWorker_ ? authWorker_->Waiting() : 0,
+      static_cast<unsigned long long>(h.saveFailures.load()), game_.savesFailing() ? 1 : 0,
+      static_cast<unsigned long long>(h.droppedFrames.load()),
+      static_cast<unsigned long long>(h.refusedConnections.load()),
+      static_cast<unsigned long long>(h.loginsDelayed.load()),
+      static_cast<unsigned long long>(h.authQueueFull.load()),
+      static_cast<unsigned long long>(h.creationsRefused.load()),
+      static_cast<unsigned long long>(LogLinesSuppressed()));
+  return text;
+}
+
+void Server::ReportStatus() {
+  std::string text = StatusText();
+  if (!options_.statusFile.empty()) WriteStatusFile(text);
+  ARX_LOG_INFO("status: %s", text.c_str());
+}
+
+void Server::WriteStatusFile(const std::string& text) {
+  // One "name value" line per figure, replaced whole so a reader never sees
+  // half a file.
+  std::string body;
+  for (size_t start = 0; start < text.size();) {
+    size_t nameEnd = text.find(' ', start);
+    size_t valueEnd = text.find(' ', nameEnd + 1);
+    if (valueEnd == std::string::npos) valueEnd = text.size();
+    body += text.substr(start, valueEnd - start) + "\n";
+    start = valueEnd + 1;
+  }
+  std::string temporary = options_.statusFile + ".tmp";
+  if (std::FILE* f = std::fopen(temporary.c_str(), "w")) {
+    bool ok = std::fwrite(body.data(), 1, body.size(), f) == body.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok && std::rename(temporary.c_str(), options_.statusFile.c_str()) == 0) return;
+  }
+  ARX_LOG_WARN("cannot write the status file %s: %s", options_.statusFile.c_str(),
+               std::strerror(errno));
 }
 
 void Server::Stop() {
@@ -121,7 +196,7 @@ int64_t Server::ClockMs() const { return options_.manualClock ? manualNowMs_.loa
 
 void Server::Run() {
   epoll_event events[EVENT_BATCH];
-  lastIdleCheckMs_ = lastSaveMs_ = ClockMs();
+  lastIdleCheckMs_ = lastSaveMs_ = lastStatusMs_ = lastForgetMs_ = ClockMs();
   game_.SetNow(lastSaveMs_);
   while (!stopRequested_) {
     int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, LOOP_TIMEOUT_MS);
@@ -148,14 +223,24 @@ void Server::Run() {
     tickedNowMs_ = now;
     if (now - lastIdleCheckMs_ >= IDLE_CHECK_EVERY_MS) {
       CheckIdle(now);
+      FlushLogSummaries();
       lastIdleCheckMs_ = now;
+    }
+    if (now - lastSaveMs_ >= options_.saveIntervalMs) {
+      game_.SaveAll();
+      lastSaveMs_ = now;
     }
     CloseFinished();
     for (auto& [fd, connection] : connections_)
       if (connection->HasOutput()) Flush(*connection);
-    if (now - lastSaveMs_ >= SAVE_EVERY_MS) {
-      game_.SaveAll();
-      lastSaveMs_ = now;
+    if (statusRequested_.exchange(false) ||
+        (options_.statusEveryMs > 0 && now - lastStatusMs_ >= options_.statusEveryMs)) {
+      ReportStatus();
+      lastStatusMs_ = now;
+    }
+    if (now - lastForgetMs_ >= FORGET_EVERY_MS) {
+      game_.limits().Forget(now);
+      lastForgetMs_ = now;
     }
     messagesHandled_ = game_.messagesHandled;
   }
@@ -177,27 +262,40 @@ Connection* Server::FindConnection(uint64_t id) {
 
 void Server::AcceptAll() {
   while (true) {
-    int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    sockaddr_in peer{};
+    socklen_t peerLength = sizeof peer;
+    int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &peerLength,
+                       SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) {
       if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
         ARX_LOG_WARN("accept: %s", std::strerror(errno));
       if (errno == EINTR) continue;
       return;
     }
-    if (connections_.size() >= MAX_CONNECTIONS) {
-      ARX_LOG_WARN("connection refused: %zu already open", connections_.size());
+    char text[INET_ADDRSTRLEN] = "?";
+    ::inet_ntop(AF_INET, &peer.sin_addr, text, sizeof text);
+    std::string address = text;
+    int port = ntohs(peer.sin_port);
+    if (!game_.limits().AdmitConnection(address, connections_.size())) {
+      ++TheHealth().refusedConnections;
+      LogFrom(address, LogLevel::WARN, "%s:%d: connection refused: %zu open from it, %zu in all",
+              address.c_str(), port, game_.limits().ConnectionsFrom(address), connections_.size());
       ::close(fd);
       continue;
     }
     int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    auto connection = std::make_unique<Connection>(fd, nextConnectionId_++, game_.now());
+    auto connection =
+        std::make_unique<Connection>(fd, nextConnectionId_++, game_.now(), address, port);
+    connection->counted = true;
     epoll_event event{EPOLLIN, {.u64 = reinterpret_cast<uint64_t>(connection.get())}};
     if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
+      game_.limits().ConnectionClosed(address);
       ::close(fd);
       continue;
     }
-    ARX_LOG_DEBUG("connection %llu opened", static_cast<unsigned long long>(connection->id()));
+    ARX_LOG_DEBUG("%s: connection %llu opened", connection->peer(),
+                  static_cast<unsigned long long>(connection->id()));
     connections_[fd] = std::move(connection);
   }
 }
@@ -261,9 +359,14 @@ void Server::WatchWrites(Connection& connection, bool on) {
 }
 
 void Server::CheckIdle(int64_t now) {
-  for (auto& [fd, connection] : connections_)
+  for (auto& [fd, connection] : connections_) {
     if (now - connection->lastHeardMs() > options_.idleTimeoutMs)
       connection->Close("silent too long");
+    // A connection that never logs in only holds a slot.
+    else if (!connection->player && !connection->authPending &&
+             now - connection->openedMs() > options_.loginTimeoutMs)
+      connection->Close("did not log in in time");
+  }
 }
 
 void Server::CloseFinished() {
@@ -278,8 +381,11 @@ void Server::CloseFinished() {
       std::string_view pending = connection.PendingOutput();
       [[maybe_unused]] auto sent = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
     }
-    ARX_LOG_DEBUG("connection %llu closed: %s", static_cast<unsigned long long>(connection.id()),
+    ARX_LOG_DEBUG("%s: connection %llu closed: %s", connection.peer(),
+                  static_cast<unsigned long long>(connection.id()),
                   connection.closeReason().c_str());
+    if (connection.counted) game_.limits().ConnectionClosed(connection.address());
+    if (connection.authPending && authWorker_) authWorker_->Cancel(connection.id());
     ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
     ::close(fd);
     connections_.erase(fd);

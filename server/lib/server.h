@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
 
 #include "lib/accounts.h"
@@ -32,6 +33,12 @@ class Server {
   void Run();
   // Safe from another thread and from a signal handler.
   void Stop();
+  // Asks for a status line (and the status file) on the next loop pass;
+  // safe from a signal handler.
+  void RequestStatus();
+  // The health figures as "name value" pairs on one line; from the loop's
+  // thread or while it is stopped.
+  std::string StatusText();
 
   // For tests and benchmarks, read only while the loop is stopped or from
   // the loop's own thread.
@@ -52,6 +59,9 @@ class Server {
   void CheckIdle(int64_t now);
   void ShutDown();
   void FinishAuthJobs();
+  void RestoreGroundItems();
+  void ReportStatus();
+  void WriteStatusFile(const std::string& text);
   // Interrupts the loop's wait; safe from any thread.
   void Wake();
   Connection* FindConnection(uint64_t id);
@@ -65,6 +75,7 @@ class Server {
   int wakeFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stopRequested_{false};
+  std::atomic<bool> statusRequested_{false};
   std::atomic<uint64_t> messagesHandled_{0};
   std::atomic<int64_t> manualNowMs_{0};
   std::atomic<int64_t> tickedNowMs_{-1};
@@ -73,6 +84,8 @@ class Server {
   std::unique_ptr<AuthWorker> authWorker_;
   int64_t lastIdleCheckMs_ = 0;
   int64_t lastSaveMs_ = 0;
+  int64_t lastStatusMs_ = 0;
+  int64_t lastForgetMs_ = 0;
 };
 
 }  // namespace arx::server

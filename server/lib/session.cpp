@@ -8,6 +8,7 @@
 #include "lib/cell_rules.h"
 #include "lib/classes.h"
 #include "lib/connection.h"
+#include "lib/health.h"
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/password_hash.h"
@@ -72,10 +73,11 @@ void FinishCreate(Game& game, Connection& connection, Account& account, const Au
     return SendCreateResult(connection, *refusal);
   account.passwordHash = hashed.hash;
   if (account.passwordHash.empty() || !game.accounts().Create(&account)) {
-    ARX_LOG_ERROR("account %s could not be stored", account.name.c_str());
+    ARX_LOG_ERROR("%s: account %s could not be stored", connection.peer(), account.name.c_str());
     return SendCreateResult(connection, CreateResult::UNKNOWN_ERROR);
   }
-  ARX_LOG_INFO("account %s created (%s)", account.name.c_str(), Classes()[account.classIndex].name);
+  ARX_LOG_INFO("%s: account %s created (%s)", connection.peer(), account.name.c_str(),
+               Classes()[account.classIndex].name);
   SendCreateResult(connection, CreateResult::CREATED);
 }
 
@@ -86,16 +88,26 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
   std::optional<Account> account = game.accounts().Find(name);
   if (!account) return SendLoginResult(connection, LoginResult::NO_SUCH_USER);
   if (!verified) {
-    ARX_LOG_INFO("log-in of %s refused: wrong password", account->name.c_str());
+    game.limits().LoginFailed(connection.address(), name, game.now());
+    LogFrom(connection.address(), LogLevel::INFO, "%s: log-in of %s refused: wrong password",
+            connection.peer(), account->name.c_str());
     return SendLoginResult(connection, LoginResult::WRONG_PASSWORD_OR_ONLINE);
   }
+  game.limits().LoginSucceeded(connection.address(), name);
+  if (game.savesFailing()) {
+    ARX_LOG_WARN("%s: log-in of %s refused: saving fails", connection.peer(),
+                 account->name.c_str());
+    return SendLoginResult(connection, LoginResult::UNKNOWN_ERROR);
+  }
   if (account->banned) {
+    ARX_LOG_INFO("%s: log-in of %s refused: banned", connection.peer(), account->name.c_str());
     SendLoginResult(connection, LoginResult::BANNED);
     connection.Close("banned");
     return;
   }
   if (game.world().FindByAccount(account->id)) {
-    ARX_LOG_INFO("log-in of %s refused: already online", account->name.c_str());
+    ARX_LOG_INFO("%s: log-in of %s refused: already online", connection.peer(),
+                 account->name.c_str());
     return SendLoginResult(connection, LoginResult::WRONG_PASSWORD_OR_ONLINE);
   }
 
@@ -106,12 +118,13 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
   int x = 0, y = 0;
   MapInstance* map = ChooseEntry(game, *player, &x, &y);
   if (!map) {
-    ARX_LOG_ERROR("log-in of %s refused: no map to enter (start map %d missing)",
-                  player->name().c_str(), game.options().startMap);
+    ARX_LOG_ERROR("%s: log-in of %s refused: no map to enter (start map %d missing)",
+                  connection.peer(), player->name().c_str(), game.options().startMap);
     game.world().RemovePlayer(player);
     return SendLoginResult(connection, LoginResult::UNKNOWN_ERROR);
   }
   connection.player = player;
+  ARX_LOG_INFO("%s: %s entered", connection.peer(), player->name().c_str());
   SendLoginResult(connection, LoginResult::ACCEPTED);
   EnterMap(game, *player, *map, x, y);
   SendOwnState(*player);
@@ -146,12 +159,19 @@ void HandleCreateAccount(Game& game, Connection& connection, std::string_view pa
   if (!ValidAccountName(name) || !ValidFingerprint(fingerprint) || classField.empty() ||
       classIndex < 0 || classIndex >= static_cast<int>(classes.size()) ||
       version != CLIENT_VERSION) {
-    ARX_LOG_INFO("connection %llu: account creation refused, bad request",
-                 static_cast<unsigned long long>(connection.id()));
+    LogFrom(connection.address(), LogLevel::INFO, "%s: account creation refused, bad request",
+            connection.peer());
     return SendCreateResult(connection, CreateResult::UNKNOWN_ERROR);
   }
   if (auto refusal = CreateRefusal(game, name, machineId))
     return SendCreateResult(connection, *refusal);
+  if (!game.limits().AdmitCreation(connection.address(), game.now())) {
+    ++TheHealth().creationsRefused;
+    LogFrom(connection.address(), LogLevel::WARN,
+            "%s: account creation refused: too many from this address this hour",
+            connection.peer());
+    return SendCreateResult(connection, CreateResult::MACHINE_LIMIT);
+  }
 
   Account account;
   account.name = std::string(name);
@@ -171,7 +191,12 @@ void HandleCreateAccount(Game& game, Connection& connection, std::string_view pa
   job.done = [&game, account](Connection& c, const AuthResult& hashed) mutable {
     FinishCreate(game, c, account, hashed);
   };
-  game.SubmitAuth(connection, std::move(job));
+  if (!game.SubmitAuth(connection, std::move(job))) {
+    ++TheHealth().authQueueFull;
+    LogFrom(connection.address(), LogLevel::WARN, "%s: account creation refused: queue full",
+            connection.peer());
+    SendCreateResult(connection, CreateResult::UNKNOWN_ERROR);
+  }
 }
 
 void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
@@ -183,25 +208,39 @@ void HandleLogin(Game& game, Connection& connection, std::string_view payload) {
   if (version != CLIENT_VERSION) return SendLoginResult(connection, LoginResult::TOO_OLD);
   std::optional<Account> account =
       ValidAccountName(name) ? game.accounts().Find(name) : std::nullopt;
-  if (!account) return SendLoginResult(connection, LoginResult::NO_SUCH_USER);
+  if (!account) {
+    LogFrom(connection.address(), LogLevel::INFO, "%s: log-in refused: no such user",
+            connection.peer());
+    return SendLoginResult(connection, LoginResult::NO_SUCH_USER);
+  }
 
   AuthJob job;
   job.kind = AuthJob::Kind::VERIFY;
   job.fingerprint = std::string(fingerprint);
   job.storedHash = account->passwordHash;
+  // After failures from this address or on this account, the check waits.
+  int64_t slot = game.limits().LoginSlot(connection.address(), name, game.now());
+  job.delayMs = slot - game.now();
+  if (job.delayMs > 0) ++TheHealth().loginsDelayed;
   job.done = [&game, name](Connection& c, const AuthResult& checked) {
     FinishLogin(game, c, name, checked.verified);
   };
-  game.SubmitAuth(connection, std::move(job));
+  if (!game.SubmitAuth(connection, std::move(job))) {
+    ++TheHealth().authQueueFull;
+    LogFrom(connection.address(), LogLevel::WARN, "%s: log-in of %s refused: queue full",
+            connection.peer(), name.c_str());
+    SendLoginResult(connection, LoginResult::UNKNOWN_ERROR);
+  }
 }
 
 void EndSession(Game& game, Connection& connection) {
   Player* player = connection.player;
   if (!player) return;
   LeaveMap(game, *player);
-  if (!game.accounts().SaveCharacter(player->account.id, player->character()))
-    ARX_LOG_ERROR("could not save %s", player->name().c_str());
-  ARX_LOG_INFO("%s left", player->name().c_str());
+  bool saved = game.accounts().SaveCharacter(player->account.id, player->character());
+  if (!saved) ARX_LOG_ERROR("%s: could not save %s", connection.peer(), player->name().c_str());
+  game.SaveOutcome(saved);
+  ARX_LOG_INFO("%s: %s left", connection.peer(), player->name().c_str());
   connection.player = nullptr;
   game.world().RemovePlayer(player);
 }

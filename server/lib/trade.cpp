@@ -71,7 +71,7 @@ void OfferWaresOnArrival(Player& player, int fromX, int fromY) {
   if (SHOP_COUNTER.JustReached(player, fromX, fromY)) SendWares(player);
 }
 
-void HandleTradeBuy(Game&, Player& player, std::string_view payload) {
+void HandleTradeBuy(Game& game, Player& player, std::string_view payload) {
   const Ware* ware = ChosenWare(player, payload);
   if (!ware) return;
   SavedCharacter& c = player.character();
@@ -84,13 +84,14 @@ void HandleTradeBuy(Game&, Player& player, std::string_view payload) {
   ARX_LOG_DEBUG("%s buys a %s", player.name().c_str(), info.name);
   c.silver -= ware->cost;
   c.inventory[slot] = {true, ware->graphic, info.name};
+  game.CommitNow({&player});  // silver and ware together
   AppendFrame(player.connection->output(), ServerOp::INVENTORY_GAIN,
               {ware->graphic, info.name, slot});
   Tell(player, ServerOp::INFO_LINE,
        "You buy the " + std::string(info.name) + " for " + std::to_string(ware->cost) + " silver.");
 }
 
-void HandleTradeSell(Game&, Player& player, std::string_view payload) {
+void HandleTradeSell(Game& game, Player& player, std::string_view payload) {
   const Ware* ware = ChosenWare(player, payload);
   if (!ware) return;
   SavedCharacter& c = player.character();
@@ -110,6 +111,7 @@ void HandleTradeSell(Game&, Player& player, std::string_view payload) {
   RemoveFromInventory(player, chosen);
   const int value = SellValue(*ware);
   c.silver += value;
+  game.CommitNow({&player});
   Tell(player, ServerOp::INFO_LINE,
        "You sell the " + std::string(info.name) + " for " + std::to_string(value) + " silver.");
 }

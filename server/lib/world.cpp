@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "lib/creatures.h"
 #include "lib/log.h"
+#include "lib/map_check.h"
 
 namespace arx::server {
 namespace {
@@ -59,9 +62,17 @@ bool World::LoadMaps(const std::string& folder) {
     int number = 0;
     auto [end, ec] = std::from_chars(stem.data(), stem.data() + stem.size(), number);
     if (ec != std::errc() || end != stem.data() + stem.size()) continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::string bytes;
+    if (in) {
+      bytes.assign(std::istreambuf_iterator<char>(in), {});
+      if (bytes.size() > MAP_MAX_FILE_BYTES) bytes.resize(MAP_MAX_FILE_BYTES + 1);
+    }
     MapFile file;
-    if (!ReadMapFile(entry.path().string(), file, MapRead::AllFields)) {
-      ARX_LOG_WARN("cannot read map %s", entry.path().string().c_str());
+    std::string fault = !in ? "cannot be read" : CheckMapBytes(bytes, &file);
+    if (!fault.empty()) {
+      ARX_LOG_WARN("map %s skipped: %s", entry.path().string().c_str(), fault.c_str());
+      faults_[number] = fault;
       continue;
     }
     AddMap(number, file);

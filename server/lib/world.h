@@ -78,6 +78,13 @@ class World {
   MapInstance* FindMap(int number);
   size_t MapCount() const { return maps_.size(); }
   std::map<int, MapInstance>& maps() { return maps_; }
+  // Map files LoadMaps skipped, with why.
+  const std::map<int, std::string>& faults() const { return faults_; }
+  // Takes a loaded map out as faulty.
+  void Skip(int number, const std::string& fault) {
+    maps_.erase(number);
+    faults_[number] = fault;
+  }
 
   Player* AddPlayer(Account account, Connection* connection);
   // Takes the player off its map first. The pointer is invalid afterwards.
@@ -95,6 +102,7 @@ class World {
 
  private:
   std::map<int, MapInstance> maps_;
+  std::map<int, std::string> faults_;
   std::vector<std::unique_ptr<Player>> players_;
   int nextId_ = 1;
 };

@@ -54,6 +54,9 @@ void ServerTest::SetUp() {
   options.logLevel = LogLevel::ERROR;
   // Pacing is switched off unless a test is about it.
   options.moveToleranceMs = 1000000;
+  // Tests make many accounts from one address; the limits have their own tests.
+  options.limits.creationsPerHour = 0;
+  options.loginTimeoutMs = int64_t{1} << 40;
   StartServer();
 }
 
