@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "core/PreloadGraphics.h"
 #include "core/camera.h"
@@ -175,12 +176,12 @@ void RefillEffects(int32_t now) {
 // allocations a frame makes.
 void MeasureFrames(benchmark::State& state) {
   Scene& s = BusyScene();
-  DrawScreen();  // warms the text cache
+  DrawFrame();  // warms the text cache
   long before = allocations.load();
   long frames = 0;
   for (auto _ : state) {
     s.backend->Advance(16);
-    DrawScreen();
+    DrawFrame();
     benchmark::DoNotOptimize(s.screen.back.data());
     ++frames;
     if (world.effects.size() != EFFECTS) {

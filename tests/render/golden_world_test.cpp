@@ -1,4 +1,4 @@
-// A small fixed scene drawn by DrawScreen on the headless backend, compared
+// A small fixed scene drawn as the game draws a frame on the headless backend, compared
 // with a reference picture. Text comes from the system's fonts, which may
 // differ slightly between machines, hence the tolerance. A failing frame is
 // saved next to the build for inspection.
@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/main.h"
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
@@ -139,9 +140,9 @@ class GoldenWorldTest : public ::testing::Test {
 
 TEST_F(GoldenWorldTest, FixedSceneMatchesTheReference) {
   BuildScene();
-  DrawScreen();
+  DrawFrame();
   backend_->Advance(16);
-  DrawScreen();  // presents the first frame
+  DrawFrame();  // presents the first frame
   const Image& frame = backend_->Frame();
 
   const std::string reference = std::string(ARX_SOURCE_DIR) + "/tests/golden/world_scene.png";
