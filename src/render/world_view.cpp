@@ -51,6 +51,7 @@ void DrawScreen() {
       DrawChatOnlyScreen();
     else
       DrawSpritePicker();
+    DrawConnectionOverlay();
     return;
   }
 
@@ -73,6 +74,7 @@ void DrawScreen() {
   DrawOpenPanel();
   DrawSkillLabel();
   view::DrawDropMarker(frame);
+  DrawConnectionOverlay();
   view::DrawPointer(frame);
 }
 

@@ -25,6 +25,23 @@ fail() {
   exit 1
 }
 
+# Runs a command every 0.2 s until it succeeds; false once the seconds are up.
+poll_until() {  # seconds, command...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# As poll_until, but a command that never succeeds fails the run.
+wait_until() {  # seconds, what failed, command...
+  local seconds=$1 what=$2
+  shift 2
+  poll_until "$seconds" "$@" || fail "$what"
+}
+
 # A loopback address of our own, so that a server already on 127.0.0.1 (or a
 # parallel run) does not answer in our place.
 host="127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"
