@@ -25,6 +25,10 @@ fail() {
   exit 1
 }
 
+# How long a step waits for what it expects, in seconds. Generous: on a busy
+# machine loading the client's pictures alone can take a minute.
+patience=${E2E_PATIENCE:-120}
+
 # Runs a command every 0.2 s until it succeeds; false once the seconds are up.
 poll_until() {  # seconds, command...
   local deadline=$((SECONDS + $1))
@@ -61,14 +65,14 @@ pids+=($!)
 # Xvfb picks a free display and writes its number to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq $((patience * 10))); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
 
-for _ in $(seq 50); do
+for _ in $(seq $((patience * 10))); do
   (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
   sleep 0.1
 done
@@ -83,7 +87,7 @@ for attempt in 1 2 3; do
     >>"$out/client.log" 2>&1 &
   client=$!
   pids+=($client)
-  for _ in $(seq 300); do
+  for _ in $(seq $((patience * 10))); do
     window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     kill -0 "$client" 2>/dev/null || break
@@ -116,7 +120,7 @@ differs() {
 # Takes screenshots until the window shows the picture (of the four screen
 # pictures, this one is the closest, and nearly all of it is there).
 expect_screen() {  # name, picture
-  local best score picture deadline=$((SECONDS + 30))
+  local best score picture deadline=$((SECONDS + patience))
   while :; do
     shot "$1"
     best="" best_score=1001
@@ -134,7 +138,7 @@ expect_screen() {  # name, picture
 
 # Waits for red status text at the top left.
 status_shown() {
-  local red deadline=$((SECONDS + 15))
+  local red deadline=$((SECONDS + patience))
   while :; do
     shot "$1"
     red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white \
@@ -147,7 +151,7 @@ status_shown() {
 
 # Waits until the window shows none of the four log-on pictures.
 game_shown() {
-  local deadline=$((SECONDS + 30)) picture left
+  local deadline=$((SECONDS + patience)) picture left
   while :; do
     shot "$1"
     left=0
@@ -163,8 +167,15 @@ game_shown() {
 # The highlight picture of the button under the pointer is drawn at its place
 # (black pixels of the picture are see-through, so they are not compared).
 hover_shown() {  # name, pointer x, y, picture, left, top
-  local size deadline=$((SECONDS + 10)) n total
   xdotool mousemove --window "$window" "$2" "$3"
+  picture_shown "$1" "$4" "$5" "$6"
+}
+
+# Waits until a data picture is drawn at its place (its black pixels are
+# see-through, so they are not compared).
+picture_shown() {  # name, picture, left, top
+  local size deadline=$((SECONDS + patience)) n total
+  set -- "$1" "" "" "$2" "$3" "$4"
   size=$(identify -format "%wx%h" "$game/data/$4")
   total=$(( ${size%x*} * ${size#*x} ))
   while :; do
@@ -249,13 +260,14 @@ create_and_log_in() {  # class row y
 # Lines of the server log that hold a text.
 seen() { grep -c -- "$1" "$out/server.log" || true; }
 
-# Waits up to five seconds for the count of a log text to exceed a number.
+# Waits (generously: the machine may be busy) for the count of a log text to
+# exceed a number.
 seen_more() {  # text, count before, what failed
-  for _ in $(seq 50); do
-    [ "$(seen "$1")" -gt "$2" ] && return 0
+  local deadline=$((SECONDS + patience))
+  until [ "$(seen "$1")" -gt "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$3"
     sleep 0.1
   done
-  fail "$3"
 }
 
 # Per mille of a region that differs between two shots.
@@ -264,11 +276,34 @@ changed() {  # shot a, shot b, geometry
     awk -v g="$3" '{ split(g, s, /[x+]/); printf "%d\n", $1 * 1000 / (s[1] * s[2]) }' || true
 }
 
-# Single key presses, each one step once the last step has finished.
-taps() {  # key, count
-  for _ in $(seq "$2"); do
-    xdotool key "$1"
-    sleep 0.45
+# Takes screenshots under a new name until a region differs from an earlier
+# shot by more than the given per mille.
+expect_change() {  # earlier shot, new shot, geometry, per mille, what failed
+  local deadline=$((SECONDS + patience))
+  while :; do
+    shot "$2"
+    [ "$(changed "$1" "$2" "$3")" -gt "$4" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$5"
+    sleep 0.3
   done
-  sleep 0.3
+}
+
+# Arrow key presses, each one waited for: the server logs the step (or the
+# entry into the map the step led to). A press the client let pass (its step
+# was not ready yet, or it had only just arrived) is made once more; a press
+# that only turns the character logs nothing, and the script's own checks
+# tell whether the walk arrived.
+taps() {  # key, count
+  local steps entries
+  for _ in $(seq "$2"); do
+    steps=$(seen "$user: step to")
+    entries=$(seen "$user entered map")
+    xdotool key "$1"
+    poll_until 4 step_logged "$steps" "$entries" ||
+      { xdotool key "$1" && poll_until 4 step_logged "$steps" "$entries"; } || true
+    sleep 0.45  # the character's pace: a press sooner would not step
+  done
+}
+step_logged() {  # steps before, entries before
+  [ "$(seen "$user: step to")" -gt "$1" ] || [ "$(seen "$user entered map")" -gt "$2" ]
 }

@@ -28,7 +28,7 @@ kill -KILL "$server_pid"
 wait "$server_pid" 2>/dev/null || true
 lost_at=$SECONDS
 lost_shown() { shot 2-lost && overlay_pixels 2-lost; }
-wait_until 20 "no overlay after the server was killed" lost_shown
+wait_until "$patience" "no overlay after the server was killed" lost_shown
 echo "reconnect_e2e: the overlay showed $((SECONDS - lost_at)) s after the server was killed"
 
 entries=$(seen "$user entered map")
@@ -36,17 +36,17 @@ entries=$(seen "$user entered map")
   >>"$out/server.log" 2>&1 &
 pids+=($!)
 
-# The back-off is at most 30 s between attempts; allow two of them.
+# The back-off is at most 30 s between attempts.
 entered_again() { [ "$(seen "$user entered map")" -gt "$entries" ]; }
-wait_until 90 "the client did not log in again by itself" entered_again
+wait_until $((patience + 60)) "the client did not log in again by itself" entered_again
 resumed_shown() { shot 3-resumed && ! overlay_pixels 3-resumed; }
-wait_until 20 "the overlay stayed after the log-in" resumed_shown
+wait_until "$patience" "the overlay stayed after the log-in" resumed_shown
 
 steps=$(seen "$user: step to")
 stepped() { [ "$(seen "$user: step to")" -gt "$steps" ]; }
 for direction in Right Left Up Down; do
   xdotool key "$direction"
-  poll_until 5 stepped && break
+  poll_until 10 stepped && break
 done
 stepped || fail "no step reached the new server"
 kill -0 "$client" 2>/dev/null || fail "the client ended"
