@@ -199,9 +199,49 @@ click() {  # window x, y
   sleep 0.3
 }
 
+# One region of the window (WxH+left+top in window pixels) as a picture.
+region_shot() {  # file, geometry
+  local size=${2%%+*} offset=${2#*+}
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${size}+$((X + ${offset%+*}))+$((Y + ${offset#*+}))" +repage \
+    "$work/$1.png"
+}
+region_differs() {  # earlier file, geometry
+  region_shot now "$2"
+  [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1 |
+         awk '{ printf "%d", $1 }' || true)" -gt 0 ]
+}
+
+# Keys typed faster than a busy client polls reach it out of order, so each
+# key waits until the last one shows where the text is drawn.
+keys_into() {  # geometry, xdotool command, argument, count
+  for _ in $(seq "$4"); do
+    region_shot before "$1"
+    xdotool "$2" -- "$3"
+    wait_until "$patience" "$2 '$3' did not show in $1" region_differs before "$1"
+  done
+}
+typed_into() {  # geometry, text
+  local i
+  for ((i = 0; i < ${#2}; i++)); do keys_into "$1" type "${2:i:1}" 1; done
+}
+
+# The chat line being typed in the game: white text at the top of the view.
+# Only its white pixels are counted, since the world under it moves.
+chat_white() {
+  region_shot chat "768x20+0+0"
+  convert "$work/chat.png" -fill black +opaque "rgb(255,255,255)" -fill white -opaque white \
+    -format "%[fx:mean*w*h]" info:
+}
+chat_changed() { [ "$(chat_white)" != "$1" ]; }
 typed() {
-  xdotool type --delay 120 "$1"
-  sleep 0.2
+  local i before
+  for ((i = 0; i < ${#1}; i++)); do
+    before=$(chat_white)
+    xdotool type -- "${1:i:1}"
+    # A space adds no white pixel.
+    [ "${1:i:1}" = " " ] || wait_until "$patience" "'${1:i:1}' of '$1' did not show" chat_changed "$before"
+  done
 }
 
 key() {
@@ -209,17 +249,19 @@ key() {
   sleep 0.3
 }
 
+# Field rectangles of the log-on and creation screens.
+LOGON_NAME=220x22+340+162 LOGON_PASSWORD=220x22+340+201
+CREATE_NAME=220x22+413+120 CREATE_PASSWORD=220x22+413+161 CREATE_AGAIN=220x22+413+234
+
 # On the log-on screen: empties the two fields, which still hold what was
 # typed on the creation screen, types the account into them and presses Enter.
 type_log_in() {
   click 450 172  # name field
-  xdotool key --delay 80 --repeat 30 BackSpace
-  sleep 0.3
-  typed "$user"
+  keys_into "$LOGON_NAME" key BackSpace "${#user}"
+  typed_into "$LOGON_NAME" "$user"
   key Tab
-  xdotool key --delay 80 --repeat 30 BackSpace
-  sleep 0.3
-  typed "$password"
+  keys_into "$LOGON_PASSWORD" key BackSpace "${#password}"
+  typed_into "$LOGON_PASSWORD" "$password"
   key Return
 }
 
@@ -231,11 +273,11 @@ create_account() {  # class row y
   click 190 360  # create account: asks for the class list
   expect_screen 0-create create.png
   click 500 131  # name field
-  typed "$user"
+  typed_into "$CREATE_NAME" "$user"
   key Tab
-  typed "$password"
+  typed_into "$CREATE_PASSWORD" "$password"
   key Tab
-  typed "$password"
+  typed_into "$CREATE_AGAIN" "$password"
   click 150 "$1"
   click 500 290  # create
   xdotool mousemove --window "$window" 790 590
