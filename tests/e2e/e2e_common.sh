@@ -202,8 +202,7 @@ click() {  # window x, y
 # One region of the window (WxH+left+top in window pixels) as a picture.
 region_shot() {  # file, geometry
   local size=${2%%+*} offset=${2#*+}
-  import -window root "$work/root.png"
-  convert "$work/root.png" -crop "${size}+$((X + ${offset%+*}))+$((Y + ${offset#*+}))" +repage \
+  import -window root -crop "${size}+$((X + ${offset%+*}))+$((Y + ${offset#*+}))" +repage \
     "$work/$1.png"
 }
 region_differs() {  # earlier file, geometry
