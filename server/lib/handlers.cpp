@@ -33,8 +33,14 @@ struct Route {
 
 void Ignore(Game&, Connection&, std::string_view) {}
 
+// The answer tells the client that the server is still there even when the
+// world around its player is quiet.
+void EchoKeepalive(Game&, Connection& connection, std::string_view) {
+  AppendFrame(connection.output(), ServerOp::KEEPALIVE_ECHO, {});
+}
+
 constexpr Route ROUTES[] = {
-    {ClientOp::KEEPALIVE, Ignore, nullptr},
+    {ClientOp::KEEPALIVE, EchoKeepalive, nullptr},
     {ClientOp::ANTI_TAMPER_REPORT, Ignore, nullptr},
     {ClientOp::CLASS_LIST_REQUEST, HandleClassListRequest, nullptr},
     {ClientOp::CREATE_ACCOUNT, HandleCreateAccount, nullptr},

@@ -18,6 +18,9 @@ namespace arx::server {
 namespace {
 
 constexpr size_t MAX_FINGERPRINT = 64;
+// The client sends KEEPALIVE every 10 s: a session not heard from for two and
+// a half of those is taken to be dead, and a correct log-in may take it over.
+constexpr int64_t TAKEOVER_SILENCE_MS = 25000;
 constexpr size_t MAX_MACHINE_ID = 64;
 
 void SendCreateResult(Connection& connection, CreateResult result) {
@@ -52,6 +55,19 @@ MapInstance* ChooseEntry(Game& game, const Player& player, int* x, int* y) {
   *x = std::clamp(wantX, 0, MAP_SIZE - 1);
   *y = std::clamp(wantY, 0, MAP_SIZE - 1);
   return map;
+}
+
+// A log-in for an account still in the world takes the old session over when
+// its connection is gone or silent: the old character is saved and its
+// connection closed. A live session keeps the account.
+bool TakeOver(Game& game, Player& online) {
+  Connection* old = online.connection;
+  if (!old || (!old->closing() && game.now() - old->lastHeardMs() <= TAKEOVER_SILENCE_MS))
+    return false;
+  ARX_LOG_INFO("log-in of %s takes over its silent session", online.name().c_str());
+  EndSession(game, *old);
+  old->Close("taken over by a new log-in");
+  return true;
 }
 
 // Why creation must be refused right now, if it must.
@@ -105,10 +121,15 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
     connection.Close("banned");
     return;
   }
-  if (game.world().FindByAccount(account->id)) {
-    ARX_LOG_INFO("%s: log-in of %s refused: already online", connection.peer(),
-                 account->name.c_str());
-    return SendLoginResult(connection, LoginResult::WRONG_PASSWORD_OR_ONLINE);
+  if (Player* online = game.world().FindByAccount(account->id)) {
+    if (!TakeOver(game, *online)) {
+      ARX_LOG_INFO("%s: log-in of %s refused: already online", connection.peer(),
+                   account->name.c_str());
+      return SendLoginResult(connection, LoginResult::WRONG_PASSWORD_OR_ONLINE);
+    }
+    // Read again: the old session was just saved.
+    account = game.accounts().Find(name);
+    if (!account) return SendLoginResult(connection, LoginResult::NO_SUCH_USER);
   }
 
   auto classes = Classes();

@@ -53,6 +53,7 @@ void LogonLoop() {
 void LogonPass() {
   TakeWindowEvent();
   ReceiveIfWaiting();
+  CheckLogonAnswer(Plat().clock->Ticks());
   RunLogonScreen();
   const int32_t request = ui.logonRequest;
   ui.logonRequest = LOGON_REQUEST_NONE;

@@ -17,6 +17,17 @@ void ApplyCommandLine(int argc, char** argv);
 
 // The start-up steps from the screen saver to the log-on loop, in order.
 void RunStartupSequence(int argc, char** argv);
+// What follows an accepted log-in from the log-on screens: chat shown, no
+// click-walk destination, the pointer centred.
+void EnterGame();
+// Leaves the game for the title screen (the player asked, or the server
+// refused a reconnect): the connection is closed, the world emptied and the
+// panels shut; settings, macros and the chat log stay. Returns in the game
+// again once a log-in is accepted.
+void ReturnToTitleScreen();
+// Its first half: everything up to the log-on loop.
+void LeaveGameForTitleScreen();
+
 // Opens MAIN_WINDOW hidden, with its screen; "-small" shrinks it.
 bool OpenGameWindow(bool small);
 

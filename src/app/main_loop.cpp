@@ -1,10 +1,16 @@
+#include "app/logon_loop.h"
 #include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
 #include "core/animations.h"
+#include "core/connection.h"
 #include "core/frame_update.h"
+#include "core/logon.h"
+#include "net/ClientLogon.h"
 #include "net/packets.h"
+#include "net/reconnect.h"
 #include "platform/platform.h"
+#include "render/logon_draw.h"
 #include "render/world_view.h"
 #include "ui/ClientInput.h"
 
@@ -67,6 +73,12 @@ int SelectInputChainRow() {
 }
 
 void RunInputChain() {
+  // The overlay of a lost connection comes before every panel.
+  if (ConnectionOverlayShown()) {
+    ConnectionOverlayKeyboard();
+    ConnectionOverlayMouse();
+    return;
+  }
   const InputChainRow& row = INPUT_CHAIN[SelectInputChainRow()];
   row.first();
   row.second();
@@ -82,8 +94,12 @@ bool MainLoopPass() {
   WindowEvent event;
   const bool haveEvent = Plat().window->PollEvent(event);
   SetCodeSection("MAIN_LOOP");
-  if (session.serverConnection > 0 && Plat().tcp->BytesWaiting(session.serverConnection) > 0)
+  // A closed connection reads as waiting too, so that its end is noticed.
+  if (session.serverConnection > 0 && Plat().tcp->BytesWaiting(session.serverConnection) != 0)
     ReceiveMessages();
+  const uint32_t now = Plat().clock->Ticks();
+  CheckServerSilence(now);
+  ReconnectStep(now);
   if (session.inGame) {
     SetCodeSection("GAME_LOOP");
     if (session.inputOnlyPass) {
@@ -102,7 +118,38 @@ bool MainLoopPass() {
 void RunMainLoop() {
   session.inputOnlyPass = false;
   while (MainLoopPass()) {
+    if (session.link.titleRequested) ReturnToTitleScreen();
   }
+}
+
+void LeaveGameForTitleScreen() {
+  if (session.serverConnection > 0) Plat().tcp->Close(session.serverConnection);
+  session.serverConnection = 0;
+  session.streamBuffer = FrameStream{};
+  session.link = ConnectionLink{};
+  session.logonAwait = LOGON_AWAIT_NONE;
+  session.inGame = false;
+  session.inputOnlyPass = false;
+  // Another account may log in next: nothing of this world may show in it.
+  // The map revision runs on, so the drawing's cached map layers are redrawn.
+  const uint32_t revision = world.mapRevision;
+  world = WorldState{};
+  world.mapRevision = revision + 1;
+  for (bool* open :
+       {&ui.passwordPromptOpen, &ui.textViewerOpen, &ui.invitePromptOpen, &ui.optionsOpen,
+        &ui.playerInfoOpen, &ui.spritePickerOpen, &ui.guildPanelOpen, &ui.inventoryOpen,
+        &ui.tradeOpen, &ui.questLogOpen, &ui.menuOpen, &ui.skillMenuOpen})
+    *open = false;
+  ui.loginScreen = LOGIN_SCREEN_INTRO;
+  Plat().mouse->ReleaseCapture();
+  ReloadLogonPictures();
+}
+
+void ReturnToTitleScreen() {
+  LeaveGameForTitleScreen();
+  if (session.chatOnlyMode) ChatOnlyLogin();
+  LogonLoop();
+  EnterGame();
 }
 
 }  // namespace arx

@@ -114,7 +114,10 @@ void RunStartupSequence(int argc, char** argv) {
 
   SetCodeSection("INIT_LOGIN_LOOP");
   LogonLoop();
+  EnterGame();
+}
 
+void EnterGame() {
   ui.chatDisplayMode = 1;
   ui.walkTargetX = -1;
   ui.walkTargetY = -1;

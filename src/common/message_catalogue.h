@@ -71,6 +71,7 @@
 
 // Server to client: X(NAME, code, handler).
 #define ARX_FROM_SERVER_MESSAGES(X)                   \
+  X(KEEPALIVE_ECHO, 4, HandleKeepaliveEcho)           \
   X(LOGIN_RESULT, 5, HandleLoginResult)               \
   X(CREATE_RESULT, 7, HandleCreateResult)             \
   X(BROADCAST_LINE, 8, HandleBroadcastLine)           \

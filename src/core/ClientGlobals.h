@@ -182,6 +182,28 @@ struct WorldState {
   Character* player() { return playerIndex >= 0 ? &characters[playerIndex] : nullptr; }
 };
 
+// The game connection's health while in the game; the overlay shows it.
+enum LinkState : int8_t {
+  LINK_UP = 0,          // connected, or not in the game
+  LINK_WAITING = 1,     // lost; the next attempt is due at nextAttemptAt
+  LINK_LOGGING_IN = 2,  // reconnected; LOGIN sent, its answer awaited
+};
+
+struct ConnectionLink {
+  int8_t state = LINK_UP;
+  std::string reason;    // why it was lost, in the player's words
+  int32_t attempts = 0;  // reconnect attempts made since it was lost
+  uint32_t nextAttemptAt = 0;
+  uint32_t loginSentAt = 0;  // LINK_LOGGING_IN: when LOGIN went out
+  uint32_t lastHeardAt = 0;  // the last byte from the server
+  // The server answers KEEPALIVE on this connection, so its silence means it
+  // is gone; a server that never answers may simply have nothing to say.
+  bool serverEchoes = false;
+  // The player or a refused log-in asked to leave the game for the title
+  // screen; the program carries it out between passes.
+  bool titleRequested = false;
+};
+
 // The connection, the login and the program's own run state.
 struct SessionState {
   std::string codeSection;
@@ -199,6 +221,10 @@ struct SessionState {
   std::string password;
   std::string passwordFingerprint;  // never logged or shown
   bool altMachineId = false;
+  ConnectionLink link;
+  // What the log-on screens wait for on the connection: LOGON_AWAIT_*.
+  int32_t logonAwait = 0;
+  uint32_t logonAwaitSince = 0;
 
   bool stepReady = true, attackReady = true, skillReady = true;
   int32_t lastMoveTime = 0;

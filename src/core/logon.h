@@ -30,6 +30,14 @@ inline constexpr int32_t LOGON_REQUEST_NONE = 0;
 inline constexpr int32_t LOGON_REQUEST_LOGIN = 1;
 inline constexpr int32_t LOGON_REQUEST_CREATE = 2;
 
+// `session.logonAwait`: the answer a log-on screen is waiting for.
+inline constexpr int32_t LOGON_AWAIT_NONE = 0;
+inline constexpr int32_t LOGON_AWAIT_LOGIN = 1;
+inline constexpr int32_t LOGON_AWAIT_CREATE = 2;
+// A server that takes longer than this to answer a log-in or a creation is
+// reported as not answering.
+inline constexpr int32_t LOGON_ANSWER_LIMIT_MS = 20000;
+
 // The class list of the creation screen, one row per class.
 inline constexpr int CLASS_AREA_LEFT = 143, CLASS_AREA_RIGHT = 267;
 inline constexpr int CLASS_AREA_TOP = 75, CLASS_AREA_BOTTOM = 300;

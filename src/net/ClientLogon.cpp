@@ -12,6 +12,7 @@
 #include "net/PacketConstants.h"
 #include "net/machine_id.h"
 #include "net/packets.h"
+#include "net/reconnect.h"
 #include "net/senders.h"
 #include "platform/platform.h"
 
@@ -38,13 +39,37 @@ void TakeWindowEvent() {
 }
 
 void ReceiveIfWaiting() {
-  if (session.serverConnection > 0 && Plat().tcp->BytesWaiting(session.serverConnection) > 0)
+  // A closed connection reads as waiting too, so that its end is noticed.
+  if (session.serverConnection > 0 && Plat().tcp->BytesWaiting(session.serverConnection) != 0)
     ReceiveMessages();
+}
+
+void CheckLogonAnswer(uint32_t now) {
+  if (session.logonAwait == LOGON_AWAIT_NONE ||
+      static_cast<int32_t>(now - session.logonAwaitSince) <= LOGON_ANSWER_LIMIT_MS)
+    return;
+  ui.logonStatus = session.logonAwait == LOGON_AWAIT_LOGIN
+                       ? "Could not login: The server did not answer. Please try again later."
+                       : "Could not create: The server did not answer. Please try again later.";
+  session.logonAwait = LOGON_AWAIT_NONE;
 }
 
 namespace {
 
 void CreateFailed(const char* text) { Plat().system->MessageBox("Create Failed", text); }
+
+void Await(int32_t request) {
+  session.logonAwait = request;
+  session.logonAwaitSince = Plat().clock->Ticks();
+}
+
+// False when there was no connection or the send found it gone.
+bool SendCreate(const std::string& fingerprint, const std::string& machineId) {
+  if (session.serverConnection == 0) return false;
+  Await(LOGON_AWAIT_CREATE);
+  msg::CreateAccount(session.userName, fingerprint, ui.selectedClass, machineId);
+  return session.serverConnection != 0;
+}
 
 }  // namespace
 
@@ -56,18 +81,17 @@ void Login() {
     ui.logonStatus = "Could not login: Username and Password must be at least 3 characters long!";
     return;
   }
-  session.serverConnection = Plat().tcp->Connect(session.serverHost, SERVER_PORT);
-  if (session.serverConnection < 1) {
+  if (!OpenGameConnection()) {
     ui.logonStatus = "Could not login: Error connecting to the server. Please try again later.";
     return;
   }
+  Await(LOGON_AWAIT_LOGIN);
   msg::Login(session.userName, session.passwordFingerprint);
 }
 
 void StartCreate() {
   ui.classes.clear();
-  session.serverConnection = Plat().tcp->Connect(session.serverHost, SERVER_PORT);
-  if (session.serverConnection < 1) {
+  if (!OpenGameConnection()) {
     ui.logonStatus = "Could not create: Error connecting to the server. Please try again later.";
     return;
   }
@@ -75,7 +99,12 @@ void StartCreate() {
   for (int pass = 0; pass < CLASS_LIST_WAIT_PASSES && ui.classes.empty(); ++pass) {
     TakeWindowEvent();
     ReceiveIfWaiting();
+    if (session.serverConnection == 0) break;
     Plat().clock->Sleep(1);
+  }
+  if (ui.classes.empty() && session.serverConnection == 0) {
+    ui.logonStatus = "Could not create: The server closed the connection. Please try again later.";
+    return;
   }
   if (ui.classes.empty()) {
     ui.logonStatus = "Could not create: No class data received (timeout). Please try again later.";
@@ -96,8 +125,19 @@ void CreateAccount() {
     return CreateFailed("Could not create: Passwords do not match!");
   if (ui.selectedClass < 0 || ui.selectedClass >= static_cast<int32_t>(ui.classes.size()))
     return CreateFailed("Could not create: You must choose a class!");
-  msg::CreateAccount(session.userName, fingerprint, ui.selectedClass,
-                     MachineIdentifier(session.altMachineId));
+  // The class list may have come long ago on a connection the server has
+  // closed since: a fresh connection carries the request instead.
+  ReceiveIfWaiting();
+  const std::string statusBefore = ui.logonStatus;
+  const std::string machineId = MachineIdentifier(session.altMachineId);
+  if (!SendCreate(fingerprint, machineId)) {
+    if (!OpenGameConnection()) {
+      ui.logonStatus = "Could not create: Error connecting to the server. Please try again later.";
+      return;
+    }
+    ui.logonStatus = statusBefore;
+    if (!SendCreate(fingerprint, machineId)) return;
+  }
   ui.loginScreen = LOGIN_SCREEN_INTRO;
 }
 

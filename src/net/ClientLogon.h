@@ -13,6 +13,10 @@ void TakeWindowEvent();
 // Hands what the server sent to the handlers, when anything is waiting.
 void ReceiveIfWaiting();
 
+// A log-in or creation the server has not answered within
+// LOGON_ANSWER_LIMIT_MS is reported in `ui.logonStatus`.
+void CheckLogonAnswer(uint32_t now);
+
 // Connects and sends LOGIN with the trimmed name and password fingerprint.
 // Reports every failure in `ui.logonStatus`.
 void Login();

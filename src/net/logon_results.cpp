@@ -4,6 +4,8 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/connection.h"
+#include "core/logon.h"
 #include "core/program.h"
 #include "net/ClientLogon.h"
 #include "net/PacketConstants.h"
@@ -19,13 +21,23 @@ uint8_t ByteValue(std::string_view text) {
   return static_cast<uint8_t>(value < 0 ? 0 : value > 255 ? 255 : value);
 }
 
+// A refusal shows on the log-on screen; one that answers a reconnect in the
+// game takes the player back to the title screen to show it there.
+void Refused(std::string_view status) {
+  if (session.link.state == LINK_LOGGING_IN)
+    RequestTitleScreen(status);
+  else
+    ui.logonStatus = std::string(status);
+}
+
 }  // namespace
 
 void HandleLoginResult(const Fields& fields) {
   const std::string_view code = fields.Text(1);
   System& system = *Plat().system;
+  session.logonAwait = LOGON_AWAIT_NONE;
   if (code == "0") {
-    ui.logonStatus = "Login Failed - Incorrect password Or the user is already logged in.";
+    Refused("Login Failed - Incorrect password Or the user is already logged in.");
   } else if (code == "5") {
     system.MessageBox("Banned!",
                       "You've been banned. Please serve out your sentence with honor and dignity.");
@@ -39,18 +51,24 @@ void HandleLoginResult(const Fields& fields) {
       StopDispatch();
       ExitWithoutSaving();
     }
+    if (session.link.state == LINK_LOGGING_IN)
+      RequestTitleScreen("Login Failed - This client is too old for the server.");
   } else if (code == "2") {
-    ui.logonStatus = "Login Failed - User does not exist.";
+    Refused("Login Failed - User does not exist.");
   } else if (code == "1") {
+    ConnectionRestored();
     Plat().window->Show();
     session.inGame = true;
   } else {
-    ui.logonStatus = "Login Failed - An unknown error occurred.";
+    Refused("Login Failed - An unknown error occurred.");
   }
 }
 
+void HandleKeepaliveEcho(const Fields&) { session.link.serverEchoes = true; }
+
 void HandleCreateResult(const Fields& fields) {
   const std::string_view code = fields.Text(1);
+  session.logonAwait = LOGON_AWAIT_NONE;
   if (code == "0") {
     ui.logonStatus = "Create Failed - User already exists.";
   } else if (code == "2") {

@@ -14,14 +14,16 @@ constexpr int MAX_READS_PER_POLL = 101;
 
 // `message` is the opcode byte followed by the payload. Frames it (numbering
 // every opcode but 5, 6 and 7) and sends it in one piece on
-// `session.serverConnection`. A failed send is not reported; the sequence
-// number is used up all the same.
+// `session.serverConnection`. A failed send ends the connection
+// (ConnectionLost); the sequence number is used up all the same.
 void SendPacket(std::string_view message);
 void SendPacket(ToServer opcode, std::string_view payload);
 
 // Reads what has arrived without ever waiting, keeps the unfinished tail in
 // `session.streamBuffer`, and hands every complete message, in order, to its
-// handler in `handlers`. A call made from inside a handler does nothing.
+// handler in `handlers`. An end of stream or a failed read ends the connection
+// (ConnectionLost) once the messages before it are handled. A call made from
+// inside a handler does nothing.
 void ReceiveMessages(const DispatchTable& handlers = ServerDispatch());
 
 // For handlers that end the program: no later message of this poll is

@@ -23,5 +23,7 @@ void DrawSkillLabel();
 
 // Replaces the whole frame in chat-only mode.
 void DrawChatOnlyScreen();
+// Over everything but the pointer while the connection is lost.
+void DrawConnectionOverlay();
 
 }  // namespace arx

@@ -2,8 +2,10 @@
 #include "render/logon_draw.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
+#include "common/png_io.h"
 #include "core/ClientGlobals.h"
 #include "core/GUIHandler.h"
 #include "core/PreloadGraphics.h"
@@ -174,6 +176,14 @@ void DrawLogonScreens() {
     default:
       break;
   }
+}
+
+void ReloadLogonPictures() {
+  const std::pair<Image*, const char*> pictures[] = {{&images.logonImage, "logon.png"},
+                                                     {&images.creditsImage, "credits.png"},
+                                                     {&images.introImage, "intro.png"}};
+  for (const auto& [image, file] : pictures)
+    if (!LoadPng(std::string(DATA_FOLDER) + file, *image)) *image = Image();
 }
 
 void ReleaseLogonPictures() {

@@ -13,5 +13,7 @@ void DrawCreateScreen();
 void DrawCreditsScreen();
 // The screens' pictures are not needed once the game starts.
 void ReleaseLogonPictures();
+// Back to the title screen from the game: the pictures are needed again.
+void ReloadLogonPictures();
 
 }  // namespace arx

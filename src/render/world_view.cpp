@@ -50,6 +50,7 @@ void DrawScreen() {
       DrawChatOnlyScreen();
     else
       DrawSpritePicker();
+    DrawConnectionOverlay();
     return;
   }
 
@@ -72,6 +73,7 @@ void DrawScreen() {
   DrawOpenPanel();
   DrawSkillLabel();
   view::DrawDropMarker(frame);
+  DrawConnectionOverlay();
   view::DrawPointer(frame);
 }
 

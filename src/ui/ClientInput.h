@@ -25,5 +25,8 @@ void TradeKeyboard();
 void TradeMouse();
 void QuestLogKeyboard();
 void QuestLogMouse();
+// The connection-lost overlay, which takes the input while it is shown.
+void ConnectionOverlayKeyboard();
+void ConnectionOverlayMouse();
 
 }  // namespace arx

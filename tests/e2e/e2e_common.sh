@@ -25,6 +25,27 @@ fail() {
   exit 1
 }
 
+# How long a step waits for what it expects, in seconds. Generous: on a busy
+# machine loading the client's pictures alone can take a minute.
+patience=${E2E_PATIENCE:-120}
+
+# Runs a command every 0.2 s until it succeeds; false once the seconds are up.
+poll_until() {  # seconds, command...
+  local deadline=$((SECONDS + $1))
+  shift
+  until "$@"; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.2
+  done
+}
+
+# As poll_until, but a command that never succeeds fails the run.
+wait_until() {  # seconds, what failed, command...
+  local seconds=$1 what=$2
+  shift 2
+  poll_until "$seconds" "$@" || fail "$what"
+}
+
 # A loopback address of our own, so that a server already on 127.0.0.1 (or a
 # parallel run) does not answer in our place.
 host="127.$((RANDOM % 200 + 20)).$((RANDOM % 250 + 1)).$((RANDOM % 250 + 1))"
@@ -44,14 +65,14 @@ pids+=($!)
 # Xvfb picks a free display and writes its number to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do
+for _ in $(seq $((patience * 10))); do
   [ -s "$work/display" ] && break
   sleep 0.1
 done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=":$(head -1 "$work/display")"
 
-for _ in $(seq 50); do
+for _ in $(seq $((patience * 10))); do
   (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
   sleep 0.1
 done
@@ -66,7 +87,7 @@ for attempt in 1 2 3; do
     >>"$out/client.log" 2>&1 &
   client=$!
   pids+=($client)
-  for _ in $(seq 300); do
+  for _ in $(seq $((patience * 10))); do
     window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
     [ -n "$window" ] && break
     kill -0 "$client" 2>/dev/null || break
@@ -99,7 +120,7 @@ differs() {
 # Takes screenshots until the window shows the picture (of the four screen
 # pictures, this one is the closest, and nearly all of it is there).
 expect_screen() {  # name, picture
-  local best score picture deadline=$((SECONDS + 30))
+  local best score picture deadline=$((SECONDS + patience))
   while :; do
     shot "$1"
     best="" best_score=1001
@@ -117,7 +138,7 @@ expect_screen() {  # name, picture
 
 # Waits for red status text at the top left.
 status_shown() {
-  local red deadline=$((SECONDS + 15))
+  local red deadline=$((SECONDS + patience))
   while :; do
     shot "$1"
     red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white \
@@ -130,7 +151,7 @@ status_shown() {
 
 # Waits until the window shows none of the four log-on pictures.
 game_shown() {
-  local deadline=$((SECONDS + 30)) picture left
+  local deadline=$((SECONDS + patience)) picture left
   while :; do
     shot "$1"
     left=0
@@ -146,8 +167,15 @@ game_shown() {
 # The highlight picture of the button under the pointer is drawn at its place
 # (black pixels of the picture are see-through, so they are not compared).
 hover_shown() {  # name, pointer x, y, picture, left, top
-  local size deadline=$((SECONDS + 10)) n total
   xdotool mousemove --window "$window" "$2" "$3"
+  picture_shown "$1" "$4" "$5" "$6"
+}
+
+# Waits until a data picture is drawn at its place (its black pixels are
+# see-through, so they are not compared).
+picture_shown() {  # name, picture, left, top
+  local size deadline=$((SECONDS + patience)) n total
+  set -- "$1" "" "" "$2" "$3" "$4"
   size=$(identify -format "%wx%h" "$game/data/$4")
   total=$(( ${size%x*} * ${size#*x} ))
   while :; do
@@ -171,9 +199,48 @@ click() {  # window x, y
   sleep 0.3
 }
 
+# One region of the window (WxH+left+top in window pixels) as a picture.
+region_shot() {  # file, geometry
+  local size=${2%%+*} offset=${2#*+}
+  import -window root -crop "${size}+$((X + ${offset%+*}))+$((Y + ${offset#*+}))" +repage \
+    "$work/$1.png"
+}
+region_differs() {  # earlier file, geometry
+  region_shot now "$2"
+  [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1 |
+         awk '{ printf "%d", $1 }' || true)" -gt 0 ]
+}
+
+# Keys typed faster than a busy client polls reach it out of order, so each
+# key waits until the last one shows where the text is drawn.
+keys_into() {  # geometry, xdotool command, argument, count
+  for _ in $(seq "$4"); do
+    region_shot before "$1"
+    xdotool "$2" -- "$3"
+    wait_until "$patience" "$2 '$3' did not show in $1" region_differs before "$1"
+  done
+}
+typed_into() {  # geometry, text
+  local i
+  for ((i = 0; i < ${#2}; i++)); do keys_into "$1" type "${2:i:1}" 1; done
+}
+
+# The chat line being typed in the game: white text at the top of the view.
+# Only its white pixels are counted, since the world under it moves.
+chat_white() {
+  region_shot chat "768x20+0+0"
+  convert "$work/chat.png" -fill black +opaque "rgb(255,255,255)" -fill white -opaque white \
+    -format "%[fx:mean*w*h]" info:
+}
+chat_changed() { [ "$(chat_white)" != "$1" ]; }
 typed() {
-  xdotool type --delay 120 "$1"
-  sleep 0.2
+  local i before
+  for ((i = 0; i < ${#1}; i++)); do
+    before=$(chat_white)
+    xdotool type -- "${1:i:1}"
+    # A space adds no white pixel.
+    [ "${1:i:1}" = " " ] || wait_until "$patience" "'${1:i:1}' of '$1' did not show" chat_changed "$before"
+  done
 }
 
 key() {
@@ -181,17 +248,19 @@ key() {
   sleep 0.3
 }
 
+# Field rectangles of the log-on and creation screens.
+LOGON_NAME=220x22+340+162 LOGON_PASSWORD=220x22+340+201
+CREATE_NAME=220x22+413+120 CREATE_PASSWORD=220x22+413+161 CREATE_AGAIN=220x22+413+234
+
 # On the log-on screen: empties the two fields, which still hold what was
 # typed on the creation screen, types the account into them and presses Enter.
 type_log_in() {
   click 450 172  # name field
-  xdotool key --delay 80 --repeat 30 BackSpace
-  sleep 0.3
-  typed "$user"
+  keys_into "$LOGON_NAME" key BackSpace "${#user}"
+  typed_into "$LOGON_NAME" "$user"
   key Tab
-  xdotool key --delay 80 --repeat 30 BackSpace
-  sleep 0.3
-  typed "$password"
+  keys_into "$LOGON_PASSWORD" key BackSpace "${#password}"
+  typed_into "$LOGON_PASSWORD" "$password"
   key Return
 }
 
@@ -203,11 +272,11 @@ create_account() {  # class row y
   click 190 360  # create account: asks for the class list
   expect_screen 0-create create.png
   click 500 131  # name field
-  typed "$user"
+  typed_into "$CREATE_NAME" "$user"
   key Tab
-  typed "$password"
+  typed_into "$CREATE_PASSWORD" "$password"
   key Tab
-  typed "$password"
+  typed_into "$CREATE_AGAIN" "$password"
   click 150 "$1"
   click 500 290  # create
   xdotool mousemove --window "$window" 790 590
@@ -232,13 +301,14 @@ create_and_log_in() {  # class row y
 # Lines of the server log that hold a text.
 seen() { grep -c -- "$1" "$out/server.log" || true; }
 
-# Waits up to five seconds for the count of a log text to exceed a number.
+# Waits (generously: the machine may be busy) for the count of a log text to
+# exceed a number.
 seen_more() {  # text, count before, what failed
-  for _ in $(seq 50); do
-    [ "$(seen "$1")" -gt "$2" ] && return 0
+  local deadline=$((SECONDS + patience))
+  until [ "$(seen "$1")" -gt "$2" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "$3"
     sleep 0.1
   done
-  fail "$3"
 }
 
 # Per mille of a region that differs between two shots.
@@ -247,11 +317,34 @@ changed() {  # shot a, shot b, geometry
     awk -v g="$3" '{ split(g, s, /[x+]/); printf "%d\n", $1 * 1000 / (s[1] * s[2]) }' || true
 }
 
-# Single key presses, each one step once the last step has finished.
-taps() {  # key, count
-  for _ in $(seq "$2"); do
-    xdotool key "$1"
-    sleep 0.45
+# Takes screenshots under a new name until a region differs from an earlier
+# shot by more than the given per mille.
+expect_change() {  # earlier shot, new shot, geometry, per mille, what failed
+  local deadline=$((SECONDS + patience))
+  while :; do
+    shot "$2"
+    [ "$(changed "$1" "$2" "$3")" -gt "$4" ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$5"
+    sleep 0.3
   done
-  sleep 0.3
+}
+
+# Arrow key presses, each one waited for: the server logs the step (or the
+# entry into the map the step led to). A press the client let pass (its step
+# was not ready yet, or it had only just arrived) is made once more; a press
+# that only turns the character logs nothing, and the script's own checks
+# tell whether the walk arrived.
+taps() {  # key, count
+  local steps entries
+  for _ in $(seq "$2"); do
+    steps=$(seen "$user: step to")
+    entries=$(seen "$user entered map")
+    xdotool key "$1"
+    poll_until 4 step_logged "$steps" "$entries" ||
+      { xdotool key "$1" && poll_until 4 step_logged "$steps" "$entries"; } || true
+    sleep 0.45  # the character's pace: a press sooner would not step
+  done
+}
+step_logged() {  # steps before, entries before
+  [ "$(seen "$user: step to")" -gt "$1" ] || [ "$(seen "$user entered map")" -gt "$2" ]
 }

@@ -21,11 +21,11 @@ click 190 360  # create account: asks for the class list
 expect_screen 2-create create.png
 
 click 500 131  # name field
-typed "$user"
+typed_into "$CREATE_NAME" "$user"
 key Tab
-typed "$password"
+typed_into "$CREATE_PASSWORD" "$password"
 key Tab
-typed "$password"
+typed_into "$CREATE_AGAIN" "$password"
 click 150 80  # first class
 click 500 290  # create
 xdotool mousemove --window "$window" 790 590

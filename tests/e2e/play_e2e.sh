@@ -19,7 +19,6 @@ create_and_log_in 100  # the second class: the mage, who has blood for spells
 grep -q "$user entered map 5 at 9,10" "$out/server.log" ||
   fail "$user did not start in the town at 9,10"
 xdotool mousemove --window "$window" 400 300
-sleep 1
 
 right_click() {  # window x, y
   xdotool mousemove --window "$window" "$1" "$2"
@@ -38,8 +37,7 @@ taps Up 3
 taps Right 10
 taps Up 4
 grep -q "$user: step to 19,3" "$out/server.log" || fail "did not reach the gate at 19,3"
-shot 3-at-the-pen
-[ "$(changed 2-town 3-at-the-pen 768x576+0+0)" -gt 100 ] || fail "the view did not follow the walk"
+expect_change 2-town 3-at-the-pen 768x576+0+0 100 "the view did not follow the walk"
 
 # Ctrl attacks the way the character faces: up, at the rat.
 before=$(seen "ATTACK 1 from 19,3")
@@ -58,15 +56,13 @@ shot 4-fought
 
 # A right click on the rat describes it in the chat box.
 right_click 695 115
-shot 5-inspected
-[ "$(changed 4-fought 5-inspected 700x40+0+540)" -gt 5 ] || fail "no chat line after the right click"
+expect_change 4-fought 5-inspected 700x40+0+540 5 "no chat line after the right click"
 
 # The skill menu: open it from the bottom bar, choose Fire Bolt (the list runs
 # from Z to A upwards, so it is the top row of three), then cast it with the
 # skill button next to the menu button.
 click 75 586
-shot 6-skill-menu
-[ "$(changed 5-inspected 6-skill-menu 150x54+51+522)" -gt 100 ] || fail "the skill menu is not shown"
+expect_change 5-inspected 6-skill-menu 150x54+51+522 100 "the skill menu is not shown"
 click 75 530
 before=$(casts "Fire Bolt")
 click 135 586
@@ -109,10 +105,8 @@ taps Down 4
 taps Left 3
 taps Up 3
 seen_more "$user entered map 10 at 10,12" 0 "the shop door did not lead into the shop"
-sleep 1
 taps Up 3
-shot 9-shop
-[ "$(changed 8-cast 9-shop 480x400+160+60)" -gt 300 ] || fail "no wares at the counter"
+expect_change 8-cast 9-shop 480x400+160+60 300 "no wares at the counter"
 before=$(seen "$user buys a Health Potion")
 click 558 88
 seen_more "$user buys a Health Potion" "$before" "the Buy button bought nothing"
@@ -121,13 +115,10 @@ key Escape
 # Out through the doormat, west along the street and up the lane out of town.
 taps Down 4
 seen_more "$user entered map 5 at 16,6" 0 "the doormat did not lead back to the town"
-sleep 1
 taps Left 6
 taps Up 7
 seen_more "$user entered map 2 " 0 "the walk north did not reach the next map"
-sleep 1
-shot 10-next-map
-[ "$(changed 9-shop 10-next-map 768x576+0+0)" -gt 300 ] || fail "the view did not change with the map"
+expect_change 9-shop 10-next-map 768x576+0+0 300 "the view did not change with the map"
 
 # Click-walk: hold the left button on the path eight tiles up (the character
 # arrives at 10,20 and the view shows the map's lower part); it walks there on
@@ -135,56 +126,40 @@ shot 10-next-map
 grep -q "$user entered map 2 at 10,20" "$out/server.log" || fail "did not arrive at 10,20"
 steps=$(seen "$user: step to")
 xdotool mousemove --window "$window" 384 154 mousedown 1
-sleep 3
+walked_five() { [ "$(seen "$user: step to")" -ge $((steps + 5)) ]; }
+poll_until 30 walked_five || { xdotool mouseup 1; fail "holding the button on the map walked fewer than five steps"; }
 xdotool mouseup 1
-[ "$(seen "$user: step to")" -ge $((steps + 5)) ] || fail "holding the button on the map walked fewer than five steps"
-shot 11-click-walked
-[ "$(changed 10-next-map 11-click-walked 768x576+0+0)" -gt 100 ] || fail "the view did not follow the click-walk"
+expect_change 10-next-map 11-click-walked 768x576+0+0 100 "the view did not follow the click-walk"
 
 # Talking: a typed line is said on the map and comes back in the chat box.
 xdotool mousemove --window "$window" 400 300
-sleep 0.5
 shot 12-before-talk
 typed "hello there"
 key Return
-sleep 1
-shot 13-said
-[ "$(changed 12-before-talk 13-said 700x40+0+540)" -gt 5 ] || fail "the said line is not in the chat box"
+expect_change 12-before-talk 13-said 700x40+0+540 5 "the said line is not in the chat box"
 
 # /who: the server's list of everyone online opens the text viewer, and
 # Escape pages past its end, which closes it.
 typed "/who"
 key Return
-sleep 1
-shot 14-who
-[ "$(changed 13-said 14-who 300x300+250+60)" -gt 200 ] || fail "/who showed no list"
+expect_change 13-said 14-who 300x300+250+60 200 "/who showed no list"
 key Escape
-sleep 0.5
-shot 15-who-closed
-[ "$(changed 14-who 15-who-closed 300x300+250+60)" -gt 200 ] || fail "Escape left the list open"
+expect_change 14-who 15-who-closed 300x300+250+60 200 "Escape left the list open"
 
 # The side bar's Items button opens the inventory; Escape closes it.
 click 783 78
 xdotool mousemove --window "$window" 400 300
-sleep 0.5
-shot 16-inventory
-[ "$(changed 15-who-closed 16-inventory 190x380+23+116)" -gt 200 ] || fail "Items showed no inventory"
+expect_change 15-who-closed 16-inventory 190x380+23+116 200 "Items showed no inventory"
 key Escape
-sleep 0.5
-shot 17-inventory-closed
-[ "$(changed 16-inventory 17-inventory-closed 190x380+23+116)" -gt 200 ] || fail "Escape left the inventory open"
+expect_change 16-inventory 17-inventory-closed 190x380+23+116 200 "Escape left the inventory open"
 
 # /delete asks twice before anything is sent; N answers the first question
 # no, and the world goes on drawing under the question.
 typed "/delete"
 key Return
-sleep 1
-shot 18-delete-asked
-[ "$(changed 17-inventory-closed 18-delete-asked 300x120+250+238)" -gt 200 ] || fail "/delete asked nothing"
+expect_change 17-inventory-closed 18-delete-asked 300x120+250+238 200 "/delete asked nothing"
 key n
-sleep 0.5
-shot 19-delete-declined
-[ "$(changed 18-delete-asked 19-delete-declined 300x120+250+238)" -gt 200 ] || fail "N left the question open"
+expect_change 18-delete-asked 19-delete-declined 300x120+250+238 200 "N left the question open"
 ! grep -q "DELETE_CHARACTER" "$out/server.log" || fail "the character deletion was sent after a no"
 
 # Escape toggles the pointer capture: in one state the pointer cannot leave

@@ -17,7 +17,6 @@ create_account 100  # a mage
   fail "could not make $user a game master"
 log_in
 xdotool mousemove --window "$window" 400 300
-sleep 1
 
 # Down the lane, along the street below the inn and in at its door; then up
 # to the innkeeper's counter.
@@ -27,36 +26,30 @@ taps Down 5
 taps Right 5
 taps Up 3
 seen_more "$user entered map 16" 0 "the inn door did not lead into the inn"
-sleep 1.5
 shot 2-inn
 taps Up 1
 taps Left 1
-sleep 1
-shot 3-asked
-[ "$(changed 2-inn 3-asked 400x124+200+236)" -gt 200 ] || fail "the innkeeper asked nothing"
+# The question box is the confirm picture in the middle of the screen; Y is
+# pressed only once it is there.
+size=$(identify -format "%w %h" "$game/data/confirm.png")
+picture_shown 3-asked confirm.png $((400 - ${size% *} / 2)) $((298 - ${size#* } / 2))
 key y
 seen_more "$user takes a room" 0 "Y did not take the room"
-sleep 0.5
 shot 4-rested
 
 # The game-master view labels every cell with its kind.
 typed "/godview"
 key Return
-sleep 1
-shot 5-godview
-[ "$(changed 4-rested 5-godview 768x576+0+0)" -gt 20 ] || fail "/godview showed nothing"
+expect_change 4-rested 5-godview 768x576+0+0 20 "/godview showed nothing"
 
 typed "/godwarp 7 10 10"
 key Return
 seen_more "$user entered map 7" 0 "/godwarp did not reach map 7"
-sleep 1
 shot 6-warped
 
 typed "/help"
 key Return
-sleep 1
-shot 7-help
-[ "$(changed 6-warped 7-help 300x300+250+60)" -gt 200 ] || fail "/help showed no list"
+expect_change 6-warped 7-help 300x300+250+60 200 "/help showed no list"
 
 kill -0 "$client" 2>/dev/null || fail "the client ended"
 echo "town_e2e: $user rested at the inn and used the game-master commands; screenshots in $out"

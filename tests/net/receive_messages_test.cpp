@@ -115,12 +115,13 @@ TEST_F(ReceiveMessagesTest, OnePollReadsAtMost101BlocksAndPausesAfterEach) {
   for (const auto& m : second) ASSERT_EQ(m, (Received{11, "ab"}));
 }
 
-TEST_F(ReceiveMessagesTest, ReadErrorEndsThePollLikeAShortRead) {
+TEST_F(ReceiveMessagesTest, ReadErrorEndsTheConnection) {
   tcp.failNextRead = true;
   tcp.Arrive("\x01\x0bx\x03"s);
   EXPECT_TRUE(Poll().empty());
   EXPECT_EQ(tcp.reads, 1);
-  EXPECT_EQ(Poll(), (Messages{{11, "x"}}));
+  EXPECT_EQ(session.serverConnection, 0);
+  EXPECT_TRUE(Poll().empty()) << "nothing is read from a connection that failed";
 }
 
 TEST_F(ReceiveMessagesTest, NoConnectionMeansNoRead) {

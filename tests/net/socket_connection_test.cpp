@@ -101,15 +101,19 @@ TEST_F(SocketConnectionTest, ServerDecodesWhatTheClientSends) {
             "300"s);
 }
 
-TEST_F(SocketConnectionTest, ClosedByTheServerGoesUnnoticed) {
+TEST_F(SocketConnectionTest, ClosedByTheServerEndsTheConnectionAfterItsLastMessages) {
   ServerWrites(
       "\x01\x0b"
       "bye\x03\x01\x0bhal"s);
   close(server_);
   server_ = -1;
-  EXPECT_EQ(Poll(), (Messages{{11, "bye"}}));
-  EXPECT_TRUE(Poll().empty());
-  EXPECT_EQ(session.streamBuffer.Pending(), "\x01\x0bhal"s);
+  Messages handled = Poll();
+  const Messages more = Poll();
+  handled.insert(handled.end(), more.begin(), more.end());
+  EXPECT_EQ(handled, (Messages{{11, "bye"}}));
+  EXPECT_EQ(session.serverConnection, 0);
+  EXPECT_EQ(session.streamBuffer.Pending(), "")
+      << "the cut-off frame would spoil the next connection";
 }
 
 }  // namespace

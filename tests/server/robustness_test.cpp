@@ -101,11 +101,15 @@ TEST_F(ServerTest, ASilentConnectionIsClosedAndKeepaliveKeepsOneOpen) {
   StartServer();
   auto silent = Connect();
   auto talker = Enter("Talker");
-  for (int i = 0; i < 6; ++i) {
+  // The talker keeps talking, each keepalive answered, until the silent one
+  // is closed.
+  bool closed = false;
+  for (int i = 0; i < 30 && !closed; ++i) {
     talker->Send(ClientOp::KEEPALIVE, {});
-    talker->Pump(400);
+    ASSERT_TRUE(talker->Expect(ServerOp::KEEPALIVE_ECHO));
+    closed = silent->WaitClosed(300);
   }
-  EXPECT_TRUE(silent->WaitClosed(3000));
+  EXPECT_TRUE(closed);
   talker->Send(ClientOp::WHO, {});
   EXPECT_TRUE(talker->Expect(ServerOp::TEXT_WINDOW));
 }

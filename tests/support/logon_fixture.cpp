@@ -85,6 +85,11 @@ int ScriptedServerTcp::Connect(const std::string& host, int port) {
   return backend_.AdoptSocket(pair[0]);
 }
 
+void ScriptedServerTcp::CloseConnection() {
+  if (serverFd_ >= 0) ::close(serverFd_);
+  serverFd_ = -1;
+}
+
 void ScriptedServerTcp::SendOnConnect(FromServer code,
                                       std::initializer_list<std::string_view> fields) {
   onConnect_.push_back(ServerFrame(code, fields));

@@ -35,17 +35,24 @@ class ScriptedServerTcp : public Tcp {
   int Receive(int handle, char* buffer, int capacity) override {
     return real_.Receive(handle, buffer, capacity);
   }
-  bool Send(int handle, std::string_view bytes) override { return real_.Send(handle, bytes); }
+  bool Send(int handle, std::string_view bytes) override {
+    return !failSends && real_.Send(handle, bytes);
+  }
   void Close(int handle) override { real_.Close(handle); }
 
   // The next connects fail (handle 0) while set.
   bool refuse = false;
+  // The client's sends fail (a write error) while set.
+  bool failSends = false;
   int connects = 0;
   std::string lastHost;
   int lastPort = 0;
 
   // Sent by the server on every connection as soon as it opens.
   void SendOnConnect(FromServer code, std::initializer_list<std::string_view> fields);
+  void ClearOnConnect() { onConnect_.clear(); }
+  // The server closes its end of the newest connection.
+  void CloseConnection();
   // Sent now on the newest connection.
   void Send(FromServer code, std::initializer_list<std::string_view> fields);
   // Everything the client has sent on the newest connection since the last call.
