@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/cell_kinds.h"
+#include "common/directions.h"
 #include "core/ClientUtil.h"
 #include "platform/platform.h"
 
@@ -18,30 +20,11 @@ constexpr int DEATH_STEP_MS = 70;
 
 constexpr float FLOAT_TEXT_TOP = 40.8f;
 
-// Unit steps per direction: down, up, left, right, then the diagonals
-// up-left, up-right, down-left, down-right.
-constexpr int STEP_X[8] = {0, 0, -1, 1, -1, 1, -1, 1};
-constexpr int STEP_Y[8] = {1, -1, 0, 0, -1, -1, 1, 1};
-
 int Rounded(float v) { return static_cast<int>(std::lround(v)); }
 
 // The chat-only window and the sprite picker show no world, and nothing in it
 // moves on.
 bool WorldShown() { return !session.chatOnlyMode && !ui.spritePickerOpen; }
-
-bool StopsMissiles(int kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool HitsSomething(const Effect& e) {
   const int cx = Rounded(e.pixelX / TILE_SIZE), cy = Rounded(e.pixelY / TILE_SIZE);
@@ -114,7 +97,7 @@ void RaiseFloatTexts() {
 void MoveEffects(int32_t now) {
   if (!WorldShown()) return;
   for (Effect& e : world.effects) {
-    if (e.msPerTile > 0 && e.direction >= 0 && e.direction < 8) {
+    if (e.msPerTile > 0 && e.direction >= 0 && e.direction < STEP_DIRECTIONS) {
       const float d = static_cast<float>(TILE_SIZE) / static_cast<float>(e.msPerTile) *
                       static_cast<float>(now - e.moveTime);
       e.pixelX += STEP_X[e.direction] * d;
