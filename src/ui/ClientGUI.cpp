@@ -286,10 +286,11 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
 
 void RegisterInterfaceButtons() {
   for (const LayoutButton& b : LAYOUT_BUTTONS) {
-    // The log-on screens register their own; the bottom bar is not registered.
-    if (b.panel == Panel::INTRO || b.panel == Panel::LOGON || b.panel == Panel::CREATE ||
-        b.panel == Panel::BOTTOM_BAR)
-      continue;
+    // The log-on screens register their own; the bottom bar and the dialogs
+    // read the pointer themselves.
+    const bool logon =
+        b.panel == Panel::INTRO || b.panel == Panel::LOGON || b.panel == Panel::CREATE;
+    if (logon || GroupOfPanel(b.panel) < 0) continue;
     AddLayoutButton(b, ActionOf(b, LayoutButtonOnScreen(b)));
   }
 }
