@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "common/cell_kinds.h"
 #include "common/map_file.h"
 #include "lib/accounts.h"
 #include "lib/classes.h"

@@ -3,38 +3,22 @@
 #include <cstdlib>
 
 namespace arx::server {
-namespace {
-
-bool IsWarpKind(int kind) {
-  return kind == CELL_WARP || kind == CELL_WARP_A || kind == CELL_WARP_B;
-}
-
-}  // namespace
 
 bool CellBlocks(const MapCell& cell, int beingKind) {
-  switch (cell.kind) {
-    case CELL_KIND_BLOCKED:
-    case CELL_BLOCKED_ALT:
-      return true;
-    case CELL_GAME_MASTER_ONLY:
-      return beingKind != GAME_MASTER_KIND;
-    case CELL_KIND_DOOR:
-      return cell.values[0] != 0 && cell.values[1] == 0;
-    default:
-      return false;
-  }
+  return arx::CellBlocks(cell, beingKind == GAME_MASTER_KIND);
 }
 
 bool StepRefused(const MapInstance& map, int x, int y, int beingKind) {
   if (!MapInstance::Inside(x, y)) return true;
   const MapCell& cell = map.Cell(x, y);
   if (CellBlocks(cell, beingKind)) return true;
-  if (cell.kind == CELL_WARP) return false;
+  if (WarpsOnStep(cell.kind)) return false;
   return map.BeingsAt(x, y) > 0;
 }
 
 int PaceOn(const MapCell& cell, int baseMsPerTile) {
-  return (cell.kind == CELL_PACE && cell.values[0] > 0) ? cell.values[0] : baseMsPerTile;
+  // A pace of zero or less would never arrive; such a cell keeps the walker's own.
+  return (PacesWalker(cell.kind) && cell.values[0] > 0) ? cell.values[0] : baseMsPerTile;
 }
 
 bool FindLanding(const MapInstance& map, int x, int y, int beingKind, int* outX, int* outY) {

@@ -1,21 +1,12 @@
 // What a map cell allows a being to do, as the client's walking rules see it.
 #pragma once
 
+#include "common/cell_kinds.h"
+#include "common/directions.h"
 #include "common/map_file.h"
 #include "lib/world.h"
 
 namespace arx::server {
-
-inline constexpr int CELL_WARP = 2;
-inline constexpr int CELL_WARP_A = 3;
-inline constexpr int CELL_WARP_B = 4;
-inline constexpr int CELL_BLOCKED_ALT = 7;
-inline constexpr int CELL_GAME_MASTER_ONLY = 8;
-inline constexpr int CELL_PACE = 10;
-
-// One tile in direction 0 down, 1 up, 2 left, 3 right.
-inline constexpr int DX[4] = {0, 0, -1, 1};
-inline constexpr int DY[4] = {1, -1, 0, 0};
 
 // True when the cell itself stops a being of the given character kind:
 // kinds 1 and 7, kind 8 for all but game masters, and a closed door.

@@ -150,7 +150,7 @@ void HandleAttack(Game& game, Player& player, std::string_view payload) {
   // The attacker too: its own swing is drawn only from this message.
   SendToMap(map, nullptr, frame);
 
-  int tx = c.x + DX[d], ty = c.y + DY[d];
+  int tx = c.x + STEP_X[d], ty = c.y + STEP_Y[d];
   if (Creature* creature = CreatureAt(map, tx, ty)) {
     int damage = game.Roll(1, 2 + EquippedPower(player, PLACE_WEAPON)) + c.strength.progress / 25;
     AppendFrame(player.connection->output(), ServerOp::FLOAT_TEXT_AHEAD, {damage});

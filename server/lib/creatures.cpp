@@ -54,8 +54,8 @@ Player* PlayerNextTo(MapInstance& map, const Creature& creature, int* direction)
   for (Player* player : map.players) {
     const SavedCharacter& c = player->character();
     if (c.hp <= 0) continue;
-    for (int d = 0; d < 4; ++d) {
-      if (creature.x + DX[d] == c.x && creature.y + DY[d] == c.y) {
+    for (int d = 0; d < WALK_DIRECTIONS; ++d) {
+      if (creature.x + STEP_X[d] == c.x && creature.y + STEP_Y[d] == c.y) {
         *direction = d;
         return player;
       }
@@ -86,11 +86,11 @@ void Wander(Game& game, MapInstance& map, Creature& creature) {
   const CreatureKind& kind = CreatureKindOf(creature.sprite);
   creature.nextActionMs = game.now() + kind.msPerTile + game.Roll(500, 2500);
   int d = game.Roll(0, 3);
-  int tx = creature.x + DX[d], ty = creature.y + DY[d];
+  int tx = creature.x + STEP_X[d], ty = creature.y + STEP_Y[d];
   const MapCell& cell = map.Cell(tx, ty);
   // Creatures keep off warps and doors so they never block a way in or out.
   bool allowed = InRoam(creature, tx, ty) && !StepRefused(map, tx, ty, CREATURE_KIND) &&
-                 cell.kind != CELL_KIND_DOOR && !map.WarpAt(tx, ty) && cell.kind != CELL_WARP;
+                 cell.kind != CELL_KIND_DOOR && !map.WarpAt(tx, ty) && !WarpsOnStep(cell.kind);
   if (!allowed) {
     Face(game, map, creature, d);
     return;

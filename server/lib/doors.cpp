@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/cell_kinds.h"
 #include "lib/connection.h"
 #include "lib/item_catalogue.h"
 #include "lib/messages.h"

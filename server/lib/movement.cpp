@@ -96,7 +96,7 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
   if (!player.map || !ReadDirection(payload, &d)) return;
   MapInstance& map = *player.map;
   SavedCharacter& c = player.character();
-  int tx = c.x + DX[d], ty = c.y + DY[d];
+  int tx = c.x + STEP_X[d], ty = c.y + STEP_Y[d];
   // Walking into a door opens it (a locked one only for the key's holder).
   if (map.Cell(tx, ty).kind == CELL_KIND_DOOR) OpenDoor(game, player, map, tx, ty);
   if (StepRefused(map, tx, ty, player.kind()) || !PaceAllows(game, player)) {

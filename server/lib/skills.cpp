@@ -69,7 +69,7 @@ void CastMissile(Game& game, Player& player, const Skill& skill) {
   int tiles = 0;
   Creature* hit = nullptr;
   for (int step = 1; step <= MISSILE_RANGE; ++step) {
-    int nx = c.x + DX[d] * step, ny = c.y + DY[d] * step;
+    int nx = c.x + STEP_X[d] * step, ny = c.y + STEP_Y[d] * step;
     if (!MapInstance::Inside(nx, ny) || CellBlocks(map.Cell(nx, ny), CREATURE_KIND)) break;
     tiles = step;
     if (map.BeingsAt(nx, ny) > 0) {

@@ -6,15 +6,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/cell_kinds.h"
 #include "lib/creatures.h"
 #include "lib/log.h"
 #include "lib/map_check.h"
 
 namespace arx::server {
 namespace {
-
-constexpr int WARP_KIND_A = 3;
-constexpr int WARP_KIND_B = 4;
 
 // The client closes every door when it reads a map; the server starts from
 // the same state so both agree on what blocks.
@@ -42,7 +40,7 @@ const MapCell& MapInstance::Cell(int x, int y) const {
 
 const WarpRecord* MapInstance::WarpAt(int x, int y) const {
   int kind = Cell(x, y).kind;
-  if (kind != WARP_KIND_A && kind != WARP_KIND_B) return nullptr;
+  if (!HoldsWarpRecord(kind)) return nullptr;
   for (const WarpRecord& warp : file.header.warps) {
     if (warp.x == x && warp.y == y && warp.target != 0) return &warp;
   }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/main.h"
+#include "common/interface_layout.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/TaskList.h"
@@ -21,11 +22,22 @@ namespace arx {
 
 namespace {
 
-// The two buttons of both pictures, relative to the picture's top-left
-// corner, edges included.
-constexpr int BUTTON_TOP = 90, BUTTON_BOTTOM = 106;
-constexpr int FIRST_BUTTON_LEFT = 96, FIRST_BUTTON_RIGHT = 191;
-constexpr int SECOND_BUTTON_LEFT = 207, SECOND_BUTTON_RIGHT = 301;
+// The two buttons lie at the same place on both pictures, relative to the
+// picture's top-left corner.
+constexpr const LayoutButton& FIRST_BUTTON = *FindLayoutButton(ButtonAction::CONFIRM_YES);
+constexpr const LayoutButton& SECOND_BUTTON = *FindLayoutButton(ButtonAction::CONFIRM_NO);
+static_assert(FIRST_BUTTON.x == FindLayoutButton(ButtonAction::INPUT_OK)->x &&
+              FIRST_BUTTON.y == FindLayoutButton(ButtonAction::INPUT_OK)->y &&
+              FIRST_BUTTON.w == FindLayoutButton(ButtonAction::INPUT_OK)->w &&
+              SECOND_BUTTON.x == FindLayoutButton(ButtonAction::INPUT_CANCEL)->x &&
+              SECOND_BUTTON.w == FindLayoutButton(ButtonAction::INPUT_CANCEL)->w &&
+              FIRST_BUTTON.y == SECOND_BUTTON.y && FIRST_BUTTON.h == SECOND_BUTTON.h &&
+              FIRST_BUTTON.h == FindLayoutButton(ButtonAction::INPUT_OK)->h);
+
+// Over the button, its last column and row included.
+bool OnButton(const LayoutButton& b, int x, int y) {
+  return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h;
+}
 
 constexpr int FIRST_LINE_TOP = 20;
 constexpr int SECOND_LINE_TOP = 36;
@@ -69,12 +81,10 @@ Button ReadButtons(Origin origin) {
   Button clicked = Button::NONE;
   if (ui.leftWasDown && !left) {
     const int x = ui.pointerX - origin.x, y = ui.pointerY - origin.y;
-    if (y >= BUTTON_TOP && y <= BUTTON_BOTTOM) {
-      if (x >= FIRST_BUTTON_LEFT && x <= FIRST_BUTTON_RIGHT)
-        clicked = Button::FIRST;
-      else if (x >= SECOND_BUTTON_LEFT && x <= SECOND_BUTTON_RIGHT)
-        clicked = Button::SECOND;
-    }
+    if (OnButton(FIRST_BUTTON, x, y))
+      clicked = Button::FIRST;
+    else if (OnButton(SECOND_BUTTON, x, y))
+      clicked = Button::SECOND;
     ui.leftWasDown = false;
   }
   if (left) ui.leftWasDown = true;

@@ -15,28 +15,49 @@ namespace arx {
 void RegisterLogonButtons() {
   auto open = [](int32_t screen) { return [screen] { ui.loginScreen = screen; }; };
   auto focus = [](const char* field) { return [field] { ui.loginField = field; }; };
-
-  AddButton(open(LOGIN_SCREEN_LOGON), 54, 338, 93, 44, GROUP_INTRO, 63, 344,
-            "../data/intro_login_ro.png");
-  AddButton(StartCreate, 169, 338, 119, 44, GROUP_INTRO, 175, 346, "../data/intro_create_ro.png");
-  AddButton(open(LOGIN_SCREEN_CREDITS), 513, 338, 121, 44, GROUP_INTRO, 527, 345,
-            "../data/intro_credits_ro.png");
-  AddButton(QuitGame, 648, 338, 72, 44, GROUP_INTRO, 655, 345, "../data/intro_quit_ro.png");
-  AddButton(nullptr, 634, 84, 36, 39, GROUP_INTRO, 516, 67, "../data/erg.png");
-
-  AddButton(focus("username"), 340, 162, 220, 22, GROUP_LOGON, 0, 0, "");
-  AddButton(focus("password"), 340, 201, 220, 22, GROUP_LOGON, 0, 0, "");
-  AddButton(Login, 433, 273, 60, 32, GROUP_LOGON, 444, 275, "../data/logon_login_ro.png");
-  AddButton(open(LOGIN_SCREEN_INTRO), 522, 273, 81, 32, GROUP_LOGON, 527, 276,
-            "../data/logon_cancel_ro.png");
-
-  AddButton(focus("username"), 413, 120, 220, 22, GROUP_CREATE, 0, 0, "");
-  AddButton(focus("password"), 413, 161, 220, 22, GROUP_CREATE, 0, 0, "");
-  AddButton(focus("password2"), 413, 234, 220, 22, GROUP_CREATE, 0, 0, "");
-  AddButton(CreateAccount, 464, 271, 80, 37, GROUP_CREATE, 477, 276,
-            "../data/create_create_ro.png");
-  AddButton(open(LOGIN_SCREEN_INTRO), 563, 271, 80, 37, GROUP_CREATE, 569, 276,
-            "../data/create_cancel_ro.png");
+  for (const LayoutButton& b : LAYOUT_BUTTONS) {
+    ButtonCallback action;
+    switch (b.action) {
+      case ButtonAction::INTRO_LOGON:
+        action = open(LOGIN_SCREEN_LOGON);
+        break;
+      case ButtonAction::INTRO_CREATE:
+        action = StartCreate;
+        break;
+      case ButtonAction::INTRO_CREDITS:
+        action = open(LOGIN_SCREEN_CREDITS);
+        break;
+      case ButtonAction::INTRO_QUIT:
+        action = QuitGame;
+        break;
+      case ButtonAction::INTRO_EMBLEM:
+        break;  // lights up only
+      case ButtonAction::LOGON_NAME:
+      case ButtonAction::CREATE_NAME:
+        action = focus("username");
+        break;
+      case ButtonAction::LOGON_PASSWORD:
+      case ButtonAction::CREATE_PASSWORD:
+        action = focus("password");
+        break;
+      case ButtonAction::CREATE_PASSWORD_AGAIN:
+        action = focus("password2");
+        break;
+      case ButtonAction::LOGON_LOGIN:
+        action = Login;
+        break;
+      case ButtonAction::CREATE_CREATE:
+        action = CreateAccount;
+        break;
+      case ButtonAction::LOGON_CANCEL:
+      case ButtonAction::CREATE_CANCEL:
+        action = open(LOGIN_SCREEN_INTRO);
+        break;
+      default:
+        continue;  // an in-game button
+    }
+    AddLayoutButton(b, std::move(action));
+  }
 }
 
 void BeginLogon() {

@@ -41,7 +41,8 @@ void LoadFonts() {
   const FontRequest requests[] = {{"Sylfaen", &ui.fontMain}, {"Trebuchet MS", &ui.fontChat}};
   for (const auto& request : requests) {
     *request.slot = Plat().fonts->Load(request.face, 10, true);
-    if (*request.slot == 0) AddChatLine(std::string("Error loading font: ") + request.face, 15);
+    if (*request.slot == 0)
+      AddChatLine(std::string("Error loading font: ") + request.face, CHAT_ERROR);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "common/map_file.h"
 
+#include "common/cell_kinds.h"
 #include "common/file_bytes.h"
 
 namespace arx {
@@ -7,8 +8,6 @@ namespace {
 
 constexpr int CELL_RESERVED_BYTES = 17;
 constexpr int HEADER_RESERVED_BYTES = 32;
-
-bool IsWarpKind(int kind) { return kind == 3 || kind == 4; }
 
 // Reads little-endian numbers; past the end every byte reads as zero.
 class ByteReader {
@@ -130,7 +129,7 @@ bool WarpCellIsWarp(const MapGrid& cells, const WarpRecord& warp) {
   // x and y are unsigned bytes in the file.
   const int x = static_cast<uint8_t>(warp.x);
   const int y = static_cast<uint8_t>(warp.y);
-  return x < MAP_SIZE && y < MAP_SIZE && IsWarpKind(cells[x][y].kind);
+  return x < MAP_SIZE && y < MAP_SIZE && HoldsWarpRecord(cells[x][y].kind);
 }
 
 }  // namespace

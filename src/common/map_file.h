@@ -24,10 +24,6 @@ constexpr int MAP_CELL_BYTES = MAP_SIZE * MAP_SIZE * MAP_CELL_RECORD_BYTES;  // 
 constexpr int MAP_SPAWNS_IN_FILE = 8;
 constexpr int MAP_WARP_COUNT = 50;
 
-constexpr int CELL_KIND_FREE = 0;
-constexpr int CELL_KIND_BLOCKED = 1;
-constexpr int CELL_KIND_DOOR = 9;
-
 struct MapCell {
   int8_t kind = 1;
   std::array<int16_t, 4> values{};

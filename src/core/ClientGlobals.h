@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "common/framing.h"  // FrameStream
+#include "common/directions.h"  // Direction
+#include "common/framing.h"     // FrameStream
 #include "common/geometry.h"
 #include "common/map_file.h"  // MapCell, MapHeader, MAP_SIZE
 
@@ -18,8 +19,6 @@ constexpr int GROUND_ITEM_COUNT = 51;
 constexpr int INVENTORY_SIZE = 33;
 constexpr int CHAT_LOG_LIMIT = 100;
 constexpr int NOTICE_LIMIT = 4;
-
-enum Direction : int8_t { DIR_DOWN = 0, DIR_UP = 1, DIR_LEFT = 2, DIR_RIGHT = 3 };
 
 struct Character {
   int32_t id = 0;

@@ -1,6 +1,7 @@
 #include "core/GUIHandler.h"
 
 #include "common/png_io.h"
+#include "core/assets.h"
 
 namespace arx {
 
@@ -51,6 +52,92 @@ const Image* HoverImageOf(const Button& button) {
 void ClearButtons() {
   buttons.clear();
   hoverImages.clear();
+}
+
+int32_t GroupOfPanel(Panel panel) {
+  // The bottom bar and the dialogs read the pointer themselves.
+  switch (panel) {
+    case Panel::INTRO:
+      return GROUP_INTRO;
+    case Panel::LOGON:
+      return GROUP_LOGON;
+    case Panel::CREATE:
+      return GROUP_CREATE;
+    case Panel::INVENTORY_LEFT:
+    case Panel::INVENTORY_RIGHT:
+      return GROUP_INVENTORY;
+    case Panel::SIDEBAR:
+      return GROUP_SIDEBAR;
+    case Panel::MENU:
+      return GROUP_MENU;
+    case Panel::QUESTS:
+      return GROUP_QUESTS;
+    case Panel::TRADE:
+      return GROUP_TRADE;
+    case Panel::GUILD_INFO:
+      return GROUP_GUILD;
+    case Panel::OPTIONS:
+      return GROUP_OPTIONS;
+    case Panel::PLAYER_INFO:
+      return GROUP_PLAYERINFO;
+    case Panel::JOIN_REJECT:
+      return GROUP_INVITE;
+    default:
+      return -1;
+  }
+}
+
+const Image& PanelImage(Panel panel) {
+  switch (panel) {
+    case Panel::INTRO:
+      return images.introImage;
+    case Panel::LOGON:
+      return images.logonImage;
+    case Panel::CREATE:
+      return images.createImage;
+    case Panel::INVENTORY_LEFT:
+      return images.inventoryLeftImage;
+    case Panel::INVENTORY_RIGHT:
+      return images.inventoryRightImage;
+    case Panel::SIDEBAR:
+      return images.sidebarImage;
+    case Panel::BOTTOM_BAR:
+      return images.bottomBarImage;
+    case Panel::MENU:
+      return images.menuImage;
+    case Panel::QUESTS:
+      return images.questsImage;
+    case Panel::TRADE:
+      return images.tradeImage;
+    case Panel::GUILD_INFO:
+      return images.guildInfoImage;
+    case Panel::OPTIONS:
+      return images.optionsImage;
+    case Panel::PLAYER_INFO:
+      return images.playerInfoImage;
+    case Panel::JOIN_REJECT:
+      return images.joinRejectImage;
+    case Panel::CONFIRM:
+      return images.confirmImage;
+    case Panel::INPUT:
+      return images.inputImage;
+  }
+  return images.introImage;
+}
+
+Rect LayoutButtonOnScreen(const LayoutButton& button) {
+  const Image& picture = PanelImage(button.panel);
+  const ScreenPoint origin =
+      PanelOrigin(button.panel, picture.width(), picture.height(), images.statusImage.height());
+  const Rect r = ButtonInPicture(button, picture.width());
+  return {origin.x + r.x, origin.y + r.y, r.w, r.h};
+}
+
+void AddLayoutButton(const LayoutButton& button, ButtonCallback callback) {
+  const Rect r = LayoutButtonOnScreen(button);
+  const Hover& hover = button.hover;
+  AddButton(std::move(callback), r.x, r.y, r.w, r.h, GroupOfPanel(button.panel), hover.x, hover.y,
+            hover.file.empty() ? std::string() : DATA_FOLDER + std::string(hover.file));
 }
 
 }  // namespace arx

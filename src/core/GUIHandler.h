@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/interface_layout.h"
 #include "platform/canvas.h"
 
 namespace arx {
@@ -55,5 +56,15 @@ const std::vector<Button>& RegisteredButtons();
 const Image* HoverImageOf(const Button& button);
 // The program never clears the registry; tests start from an empty one.
 void ClearButtons();
+
+// The group a panel's buttons are registered in; -1 for the bottom bar and
+// the blocking dialogs, whose buttons are not registered.
+int32_t GroupOfPanel(Panel panel);
+// The panel's picture as loaded.
+const Image& PanelImage(Panel panel);
+// Where a button of the layout table lies on screen, by its picture as loaded.
+Rect LayoutButtonOnScreen(const LayoutButton& button);
+// Registers a button of the layout table with its hover picture, if any.
+void AddLayoutButton(const LayoutButton& button, ButtonCallback callback);
 
 }  // namespace arx

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/cell_kinds.h"
+#include "common/directions.h"
 #include "core/ClientUtil.h"
 #include "platform/platform.h"
 
@@ -21,30 +23,11 @@ constexpr float FLOAT_TEXT_TOP = 40.8f;
 constexpr float NIGHT_FULL = 120;
 constexpr float NIGHT_STEP = 2;
 
-// Unit steps per direction: down, up, left, right, then the diagonals
-// up-left, up-right, down-left, down-right.
-constexpr int STEP_X[8] = {0, 0, -1, 1, -1, 1, -1, 1};
-constexpr int STEP_Y[8] = {1, -1, 0, 0, -1, -1, 1, 1};
-
 int Rounded(float v) { return static_cast<int>(std::lround(v)); }
 
 // The chat-only window and the sprite picker show no world, and nothing in it
 // moves on.
 bool WorldShown() { return !session.chatOnlyMode && !ui.spritePickerOpen; }
-
-bool StopsMissiles(int kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-      return true;
-    default:
-      return false;
-  }
-}
 
 bool HitsSomething(const Effect& e) {
   const int cx = Rounded(e.pixelX / TILE_SIZE), cy = Rounded(e.pixelY / TILE_SIZE);
@@ -143,7 +126,7 @@ void StepNight() {
 
 void MoveEffects(int32_t now) {
   for (Effect& e : world.effects) {
-    if (e.msPerTile > 0 && e.direction >= 0 && e.direction < 8) {
+    if (e.msPerTile > 0 && e.direction >= 0 && e.direction < STEP_DIRECTIONS) {
       const float d = static_cast<float>(TILE_SIZE) / static_cast<float>(e.msPerTile) *
                       static_cast<float>(now - e.moveTime);
       e.pixelX += STEP_X[e.direction] * d;

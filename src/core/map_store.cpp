@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/cell_kinds.h"
 #include "common/map_file.h"
 #include "core/ClientGlobals.h"
 #include "core/assets.h"

@@ -36,7 +36,7 @@ void HandleErrorLine(const Fields& f) { ChatLineOfCode(f, FromServer::ERROR_LINE
 void HandleGuildChatLine(const Fields& f) { ChatLineOfCode(f, FromServer::GUILD_CHAT_LINE); }
 
 void HandleTellLine(const Fields& fields) {
-  AddChatLine(fields.Raw(), 9);
+  AddChatLine(fields.Raw(), CHAT_PRIVATE);
   // "Bob tells you, ..." makes Bob the one "/reply" answers.
   const std::string_view text = fields.Raw();
   const std::string first = Trim(Field(text, ' ', 1));

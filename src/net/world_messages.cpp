@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "common/cell_kinds.h"
+#include "common/directions.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/PreloadGraphics.h"
@@ -22,7 +24,6 @@ namespace arx {
 namespace {
 
 constexpr int ARRIVAL_FREEZE_MS = 300;
-constexpr int ERROR_COLOUR = 15;
 constexpr int LAST_GROUND_ITEM_DRAWN = GROUND_ITEM_COUNT - 2;  // entry 50 is never shown
 
 int32_t Now() { return static_cast<int32_t>(Plat().clock->Ticks()); }
@@ -50,7 +51,7 @@ int32_t Saturate(int64_t v) {
 
 // Milliseconds per tile of a being that has just entered (x, y).
 int32_t MsPerTileOn(int x, int y, const Character& c) {
-  return CellKind(x, y) == 10 ? world.mapCells[x][y].values[0] : c.baseMsPerTile;
+  return PacesWalker(CellKind(x, y)) ? world.mapCells[x][y].values[0] : c.baseMsPerTile;
 }
 
 // A floating text over the own character, `ahead` tiles in its facing direction.
@@ -61,22 +62,8 @@ bool AddFloatText(const Fields& f, int kind, bool ahead) {
   t.x = own->tileX * TILE_SIZE + TILE_SIZE / 2;
   t.y = own->tileY * TILE_SIZE - 16;
   if (ahead) {
-    switch (own->direction) {
-      case DIR_UP:
-        t.y -= TILE_SIZE;
-        break;
-      case DIR_DOWN:
-        t.y += TILE_SIZE;
-        break;
-      case DIR_LEFT:
-        t.x -= TILE_SIZE;
-        break;
-      case DIR_RIGHT:
-        t.x += TILE_SIZE;
-        break;
-      default:
-        break;
-    }
+    t.x += WalkStepX(own->direction) * TILE_SIZE;
+    t.y += WalkStepY(own->direction) * TILE_SIZE;
   }
   t.text = Trim(f.Raw());
   t.kind = kind;
@@ -293,7 +280,7 @@ void HandleObjectSet(const Fields& f) {
   if (g.picture < 0 || g.picture > sheets.itemSheetHeight / TILE_SIZE) {
     g.picture = 0;
     g.present = false;
-    AddChatLine("Map object data error, #" + std::to_string(index), ERROR_COLOUR);
+    AddChatLine("Map object data error, #" + std::to_string(index), CHAT_ERROR);
   }
 }
 
@@ -324,7 +311,7 @@ void HandleEffect(const Fields& f) {
   e.frameTime = e.moveTime = Now();
   if (e.row < 0 || e.row > sheets.effectSheetHeight / TILE_SIZE) {
     e.row = 0;
-    AddChatLine("Effects data error, #" + std::to_string(e.row), ERROR_COLOUR);
+    AddChatLine("Effects data error, #" + std::to_string(e.row), CHAT_ERROR);
   }
   world.effects.push_back(e);
 }

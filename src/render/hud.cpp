@@ -30,8 +30,6 @@ constexpr int CHAT_BOTTOM_GAP = 22;
 constexpr int MAX_CHAT_LINES = (SCREEN_HEIGHT - CHAT_BOTTOM_GAP) / CHAT_LINE_HEIGHT;
 constexpr size_t MAX_MAP_NAME = 200;
 constexpr int CHAT_ONLY_LINES = 6;
-constexpr Pixel PLAYER_NAME = Rgb(220, 130, 60);
-constexpr Pixel PLAYER_TEXT = Rgb(255, 148, 127);
 
 Image& Target() { return Plat().screen->BackBuffer(); }
 Fonts& TextFonts() { return *Plat().fonts; }
@@ -83,22 +81,8 @@ void DrawFraction(const char* label, int32_t value, int32_t maximum, int y) {
 }
 
 Pixel ChatColour(int code) {
-  switch (code) {
-    case 9:
-      return Rgb(0, 255, 0);
-    case 11:
-      return Rgb(210, 210, 210);
-    case 12:
-      return Rgb(102, 173, 124);
-    case CHAT_CONFIRM:
-      return Rgb(0, 120, 255);
-    case CHAT_ERROR:
-      return Rgb(255, 0, 0);
-    case CHAT_GUILD:
-      return Rgb(0, 255, 255);
-    default:
-      return BLACK;  // drawn as nothing: black is see-through
-  }
+  const ChatColourRule* c = FindChatColour(code);
+  return c != nullptr ? c->chatBox : BLACK;  // drawn as nothing: black is see-through
 }
 
 // A player's line: the name and its colon in one colour, the words in another.
@@ -109,7 +93,7 @@ void DrawPlayerLine(std::string_view text, int y) {
   if (!text.empty() && text[0] == CHAT_CONTINUATION) {
     const std::string_view rest = text.substr(1);
     fonts.DrawText(frame, ui.fontChat, 2, y, rest, BLACK);
-    fonts.DrawText(frame, ui.fontChat, 1, y - 1, rest, PLAYER_TEXT);
+    fonts.DrawText(frame, ui.fontChat, 1, y - 1, rest, CHAT_PLAYER_TEXT);
     return;
   }
   fonts.DrawText(frame, ui.fontChat, 2, y, text, BLACK);
@@ -120,14 +104,14 @@ void DrawPlayerLine(std::string_view text, int y) {
     const size_t n = std::min(text.size(), sizeof buffer - 1);
     std::copy_n(text.data(), n, buffer);
     buffer[n] = ':';
-    fonts.DrawText(frame, ui.fontChat, 1, y - 1, std::string_view(buffer, n + 1), PLAYER_NAME);
+    fonts.DrawText(frame, ui.fontChat, 1, y - 1, std::string_view(buffer, n + 1), CHAT_PLAYER_NAME);
     return;
   }
   const std::string_view name = text.substr(0, colon + 1);
   const std::string_view words = text.substr(colon + 1);
-  fonts.DrawText(frame, ui.fontChat, 1, y - 1, name, PLAYER_NAME);
+  fonts.DrawText(frame, ui.fontChat, 1, y - 1, name, CHAT_PLAYER_NAME);
   const int nameWidth = fonts.TextWidth(ui.fontChat, name);
-  fonts.DrawText(frame, ui.fontChat, 1 + nameWidth, y - 1, words, PLAYER_TEXT);
+  fonts.DrawText(frame, ui.fontChat, 1 + nameWidth, y - 1, words, CHAT_PLAYER_TEXT);
 }
 
 void DrawChatLogLine(const ChatLine& line, int y) {
@@ -148,24 +132,8 @@ const ChatLine* ShownChatLine(int i) {
 }
 
 Pixel ChatOnlyColour(int code, Pixel previous) {
-  switch (code) {
-    case CHAT_PLAYER:
-      return Rgb(200, 25, 210);
-    case 9:
-      return Rgb(0, 255, 0);
-    case 11:
-      return Rgb(210, 210, 210);
-    case 12:
-      return Rgb(0, 255, 255);
-    case CHAT_CONFIRM:
-      return Rgb(0, 120, 255);
-    case CHAT_ERROR:
-      return Rgb(255, 0, 0);
-    case CHAT_GUILD:
-      return Rgb(255, 255, 255);
-    default:
-      return previous;
-  }
+  const ChatColourRule* c = FindChatColour(code);
+  return c != nullptr ? c->chatOnly : previous;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // every 500 ms, and per door when it opens or closes.
 #include <cstring>
 
+#include "common/cell_kinds.h"
 #include "core/ClientGlobals.h"
 #include "core/PreloadGraphics.h"
 #include "core/camera.h"
@@ -26,8 +27,6 @@ bool Animated(const MapCell& cell) {
   return cell.tiles[2 * ANIMATION] != 0 || cell.tiles[2 * ANIMATION + 1] != 0;
 }
 
-bool OpenDoor(const MapCell& cell) { return cell.kind == 9 && cell.values[1] != 0; }
-
 bool OnMap(int x, int y) { return x >= 0 && y >= 0 && x < MAP_SIZE && y < MAP_SIZE; }
 
 }  // namespace
@@ -38,7 +37,7 @@ void DrawGroundCell(int x, int y) {
   const int px = x * TILE_SIZE, py = y * TILE_SIZE;
   DrawOpaque(images.groundLayer, TileOf(cell, GROUND), px, py);
   if (world.tilePhase) DrawKeyed(images.groundLayer, TileOf(cell, ANIMATION), px, py);
-  if ((!world.tilePhase || !Animated(cell)) && !OpenDoor(cell))
+  if ((!world.tilePhase || !Animated(cell)) && !IsOpenDoor(cell))
     DrawKeyed(images.groundLayer, TileOf(cell, DECORATION), px, py);
 }
 

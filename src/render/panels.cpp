@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "common/interface_layout.h"
 #include "core/ClientGesture.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
@@ -16,7 +17,6 @@ namespace arx {
 
 namespace {
 
-constexpr int SKILL_MENU_LEFT = 51;
 constexpr int SKILL_TEXT_LEFT = 55;
 constexpr Pixel SELECTED_SKILL = Rgb(235, 0, 0);
 constexpr Pixel OTHER_SKILL = Rgb(140, 155, 100);

@@ -1,6 +1,7 @@
 // The drop marker under a dragged item and the mouse pointer, drawn last.
 #include <cstdlib>
 
+#include "common/cell_kinds.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/PreloadGraphics.h"
@@ -20,20 +21,6 @@ const InventorySlot* DraggedItem() {
   return &world.inventory[ui.draggedSlot];
 }
 
-bool RefusesDrops(int kind) {
-  switch (kind) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // Floor division, so a pointer left of or above the map is not taken for
 // cell 0.
 int CellOf(int worldPixel) {
@@ -50,7 +37,7 @@ void DrawDropMarker(Image& dst) {
   const int dx = std::abs(cx - own->tileX), dy = std::abs(cy - own->tileY);
   const bool ownCell = dx == 0 && dy == 0;
   const bool beside = dx + dy == 1;
-  if (!ownCell && !(beside && !RefusesDrops(CellKind(cx, cy)))) return;
+  if (!ownCell && !(beside && !RefusesDrop(CellKind(cx, cy)))) return;
   const int x = WorldToScreenX(cx * TILE_SIZE), y = WorldToScreenY(cy * TILE_SIZE);
   const int e = TILE_SIZE - 1;
   DrawLine(dst, x, y, x + e, y, MARKER);

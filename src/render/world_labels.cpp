@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "common/cell_kinds.h"
 #include "core/ClientGlobals.h"
 #include "core/camera.h"
 #include "platform/platform.h"
@@ -25,28 +26,6 @@ Pixel TitleColour(int kind) {
       Rgb(0, 0, 255),     BLACK,          Rgb(255, 255, 0)};
   return kind >= 0 && kind < static_cast<int>(colours.size()) ? colours[kind] : BLACK;
 }
-
-struct KindLabel {
-  std::string_view code;
-  Pixel text;
-  Pixel background;
-};
-
-// Indexed by cell kind; an empty code means the kind gets no label.
-constexpr std::array<KindLabel, 12> KIND_LABELS{{
-    {"", 0, 0},
-    {"Wl", Rgb(255, 255, 255), Rgb(255, 0, 0)},
-    {"Wp", Rgb(255, 255, 255), Rgb(0, 0, 255)},
-    {"Ob", Rgb(255, 255, 255), Rgb(128, 128, 128)},
-    {"Ke", Rgb(255, 255, 255), Rgb(255, 0, 255)},
-    {"Nm", Rgb(255, 255, 255), Rgb(0, 255, 255)},
-    {"Sc", Rgb(255, 255, 255), Rgb(0, 128, 128)},
-    {"Np", Rgb(255, 255, 255), Rgb(0, 255, 0)},
-    {"Go", Rgb(255, 255, 255), Rgb(160, 160, 0)},
-    {"Do", Rgb(255, 255, 255), Rgb(150, 100, 50)},
-    {"Sp", Rgb(1, 1, 1), Rgb(255, 255, 0)},
-    {"Gh", Rgb(255, 255, 255), Rgb(0, 150, 0)},
-}};
 
 Pixel FloatTextColour(int kind) {
   switch (kind) {
@@ -89,13 +68,11 @@ void DrawCellKinds(Image& dst) {
     for (int y = 0; y < MAP_SIZE; ++y) {
       const int sx = WorldToScreenX(x * TILE_SIZE), sy = WorldToScreenY(y * TILE_SIZE);
       if (sx < -TILE_SIZE || sx > VIEW_WIDTH || sy < -TILE_SIZE || sy > VIEW_HEIGHT) continue;
-      const int kind = world.mapCells[x][y].kind;
-      if (kind < 0 || kind >= static_cast<int>(KIND_LABELS.size())) continue;
-      const KindLabel& label = KIND_LABELS[kind];
-      if (label.code.empty()) continue;
-      const int w = fonts.TextWidth(ui.fontMain, label.code);
-      FillBox(dst, Rect{sx + 9, sy + 9, w, lineHeight}, label.background);
-      fonts.DrawText(dst, ui.fontMain, sx + 9, sy + 9, label.code, label.text);
+      const CellKindRule& rule = RuleOfKind(world.mapCells[x][y].kind);
+      if (rule.label.empty()) continue;
+      const int w = fonts.TextWidth(ui.fontMain, rule.label);
+      FillBox(dst, Rect{sx + 9, sy + 9, w, lineHeight}, rule.labelBackground);
+      fonts.DrawText(dst, ui.fontMain, sx + 9, sy + 9, rule.label, rule.labelText);
     }
   }
 }

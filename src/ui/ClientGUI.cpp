@@ -18,12 +18,6 @@ namespace arx {
 
 namespace {
 
-constexpr int INVENTORY_TOP = (VIEW_HEIGHT - (32 / 4 + 2) * TILE_SIZE) / 2;
-
-void Add(ButtonCallback action, int x, int y, int w, int h, ButtonGroup group) {
-  AddButton(std::move(action), x, y, w, h, group, 0, 0, "");
-}
-
 bool SlotHoldsItem(int32_t slot) {
   return slot >= 0 && slot < INVENTORY_SIZE && world.inventory[slot].present;
 }
@@ -53,37 +47,6 @@ void Rest() {
   msg::Rest();
 }
 
-void RegisterInventory() {
-  const int r = SCREEN_WIDTH - images.inventoryRightImage.width();
-  const int t = INVENTORY_TOP;
-  Add([] { ui.inventoryOpen = false; }, r + 55, t + 438, 106, 18, GROUP_INVENTORY);
-  Add(
-      [] {
-        if (SlotHoldsItem(ui.selectedSlot) &&
-            AskQuestion("Are you sure you wish to destroy the selected item?"))
-          msg::DestroyItem(ui.selectedSlot);
-      },
-      r + 55, t + 326, 106, 18, GROUP_INVENTORY);
-  Add([] { UseSlot(ui.selectedSlot); }, r + 55, t + 280, 106, 18, GROUP_INVENTORY);
-  Add(
-      [] {
-        if (SlotHoldsItem(ui.selectedSlot)) msg::DropItem(ui.selectedSlot);
-      },
-      r + 55, t + 303, 106, 18, GROUP_INVENTORY);
-  for (int k = 0; k < 4; ++k)
-    Add([k] { ui.quickSlots[k] = ui.selectedSlot; }, 89 + 33 * k, t + 462, 28, 11, GROUP_INVENTORY);
-}
-
-void RegisterSideBar() {
-  const int s = images.statusImage.height();
-  const int w = images.sidebarImage.width();
-  Add(OpenInventory, 768, s, w, 32, GROUP_SIDEBAR);
-  Add(OpenGuild, 768, s + 32, w, 32, GROUP_SIDEBAR);
-  Add(Rest, 768, s + 64, w, 32, GROUP_SIDEBAR);
-  for (int k = 0; k < 4; ++k)
-    Add([k] { UseSlot(ui.quickSlots[k]); }, 752, s + 96 + 48 * k, 48, 48, GROUP_SIDEBAR);
-}
-
 void GiveSilver() {
   ui.menuOpen = false;
   const std::string name =
@@ -105,71 +68,6 @@ void CreateGuild() {
     AddChatLine("Invalid guild name.", CHAT_ERROR);
   else
     msg::GuildCreate(name);
-}
-
-void RegisterMenu() {
-  const int m = VIEW_HEIGHT - images.menuImage.height();
-  const int w = images.menuImage.width();
-  struct Row {
-    int top;
-    void (*action)();
-  };
-  const Row rows[] = {
-      {14, OpenInventory},
-      {42, [] { ui.chatDisplayMode = (ui.chatDisplayMode + 1) % 3; }},
-      {73,
-       [] {
-         ui.menuOpen = false;
-         msg::Stats();
-       }},
-      {104,
-       [] {
-         ui.menuOpen = false;
-         ui.optionsOpen = true;
-       }},
-      {134, Rest},
-      {164,
-       [] {
-         ui.menuOpen = false;
-         msg::Purse();
-       }},
-      {191, GiveSilver},
-      {219, CreateGuild},
-      {247,
-       [] {
-         ui.menuOpen = false;
-         msg::GuildList();
-       }},
-      {279, [] { QuitGame(); }},
-  };
-  for (const Row& row : rows) Add(row.action, 0, m + row.top, w, 23, GROUP_MENU);
-}
-
-void RegisterQuests() {
-  const int x = (SCREEN_WIDTH - images.questsImage.width()) / 2;
-  const int y = (573 - images.questsImage.height()) / 2;
-  Add([] { ui.questLogOpen = false; }, x + 227, y + 453, 107, 28, GROUP_QUESTS);
-  Add(
-      [] {
-        if (ui.questTop < static_cast<int32_t>(world.quests.size()) - 1) ++ui.questTop;
-      },
-      x + 468, y + 440, 72, 14, GROUP_QUESTS);
-  Add(
-      [] {
-        if (ui.questTop > 0) --ui.questTop;
-      },
-      x + 18, y + 440, 72, 14, GROUP_QUESTS);
-}
-
-void RegisterTrade() {
-  const int x = (SCREEN_WIDTH - images.tradeImage.width()) / 2;
-  const int y = (619 - images.tradeImage.height()) / 2;
-  const int w = images.tradeImage.width();
-  for (int r = 0; r < 8; ++r)
-    Add([r] { msg::TradeBuy(r); }, x + w - 107, y + 7 + 57 * r, 50, 48, GROUP_TRADE);
-  for (int r = 0; r < 8; ++r)
-    Add([r] { msg::TradeSell(r); }, x + w - 57, y + 7 + 57 * r, 50, 48, GROUP_TRADE);
-  Add([] { ui.tradeOpen = false; }, x + 315, y + 479, 108, 19, GROUP_TRADE);
 }
 
 // A member entry is the name, a "-" and further text.
@@ -235,84 +133,166 @@ ButtonCallback MembersOnly(void (*action)()) {
   };
 }
 
-void RegisterGuild() {
-  const int x = (SCREEN_WIDTH - images.guildInfoImage.width()) / 2;
-  const int y = (619 - images.guildInfoImage.height()) / 2;
-  Add([y] { PickMember(y + 62); }, x + 23, y + 62, 188, 415, GROUP_GUILD);
-  struct Command {
-    int top;
-    void (*action)();
-  };
-  const Command commands[] = {
-      {79, [] { MemberAction("Are you sure you wish to promote ", "?", msg::GuildPromote); }},
-      {106, [] { MemberAction("Are you sure you wish to demote ", "?", msg::GuildDemote); }},
-      {134,
-       [] { MemberAction("Are you sure you wish to kick ", " from the guild?", msg::GuildKick); }},
-      {162, [] { GuildAction("Are you sure you wish to disband your guild?", msg::GuildDisband); }},
-      {189, [] { GuildAction("Are you sure you wish to leave your guild?", msg::GuildLeave); }},
-      {249, Deposit},
-      {360,
-       [] { GuildAction("Are you sure you wish to buy this guild hall?", msg::GuildBuyHall); }},
-      {277, [] { PickFromGuildList(1); }},
-      {305, [] { PickFromGuildList(2); }},
-      {333, PickFromOwnLists},
-      {388, [] { ui.spritePickerOpen = true; }},
-      {419,
-       [] { GuildAction("Are you sure you wish to sell your guild hall?", msg::GuildSellHall); }},
-  };
-  for (const Command& c : commands)
-    Add(MembersOnly(c.action), x + 386, y + c.top, 107, 18, GROUP_GUILD);
-  Add([] { ui.guildPanelOpen = false; }, x + 386, y + 457, 107, 18, GROUP_GUILD);
+void CloseMenu() { ui.menuOpen = false; }
+
+void DestroySelected() {
+  if (SlotHoldsItem(ui.selectedSlot) &&
+      AskQuestion("Are you sure you wish to destroy the selected item?"))
+    msg::DestroyItem(ui.selectedSlot);
 }
 
-void RegisterOptions() {
-  const int x = (SCREEN_WIDTH - images.optionsImage.width()) / 2;
-  const int y = (619 - images.optionsImage.height()) / 2;
-  Add([] { ui.soundOn = !ui.soundOn; }, x + 29, y + 56, 200, 18, GROUP_OPTIONS);
-  Add([] { SetMusicOption(!ui.musicOn); }, x + 29, y + 82, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.skyOn = !ui.skyOn; }, x + 29, y + 104, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.nightOn = !ui.nightOn; }, x + 29, y + 127, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.savePassword = !ui.savePassword; }, x + 29, y + 150, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.optionsOpen = false; }, x + 273, y + 191, 77, 19, GROUP_OPTIONS);
+void ChooseInvite(bool join) {
+  if (join)
+    msg::GuildJoin();
+  else
+    msg::GuildReject();
+  ui.invitePromptOpen = false;
+  ui.invitePending = false;
 }
 
-void RegisterPlayerInfo() {
-  const int x = SCREEN_WIDTH - images.playerInfoImage.width();
-  const int y = 571 - images.playerInfoImage.height();
-  Add([] { msg::GuildInvite(world.playerInfoName); }, x + 21, y + 318, 107, 25, GROUP_PLAYERINFO);
-  Add([] { ui.playerInfoOpen = false; }, x + 137, y + 318, 107, 25, GROUP_PLAYERINFO);
-}
-
-void RegisterInvite() {
-  const int x = (SCREEN_WIDTH - images.joinRejectImage.width()) / 2;
-  Add(
-      [] {
-        msg::GuildJoin();
-        ui.invitePromptOpen = false;
-        ui.invitePending = false;
-      },
-      x + 47, 96, 105, 20, GROUP_INVITE);
-  Add(
-      [] {
-        msg::GuildReject();
-        ui.invitePromptOpen = false;
-        ui.invitePending = false;
-      },
-      x + 47, 121, 105, 20, GROUP_INVITE);
+// What each button of the in-game panels does; `at` is where it lies.
+ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
+  const int k = b.index;
+  switch (b.action) {
+    case ButtonAction::INVENTORY_CLOSE:
+      return [] { ui.inventoryOpen = false; };
+    case ButtonAction::INVENTORY_DESTROY:
+      return DestroySelected;
+    case ButtonAction::INVENTORY_USE:
+      return [] { UseSlot(ui.selectedSlot); };
+    case ButtonAction::INVENTORY_DROP:
+      return [] {
+        if (SlotHoldsItem(ui.selectedSlot)) msg::DropItem(ui.selectedSlot);
+      };
+    case ButtonAction::QUICK_BIND:
+      return [k] { ui.quickSlots[k] = ui.selectedSlot; };
+    case ButtonAction::SIDEBAR_INVENTORY:
+    case ButtonAction::MENU_INVENTORY:
+      return OpenInventory;
+    case ButtonAction::SIDEBAR_GUILD:
+      return OpenGuild;
+    case ButtonAction::SIDEBAR_REST:
+    case ButtonAction::MENU_REST:
+      return Rest;
+    case ButtonAction::QUICK_SLOT:
+      return [k] { UseSlot(ui.quickSlots[k]); };
+    case ButtonAction::MENU_CHAT_BOX:
+      return [] { ui.chatDisplayMode = (ui.chatDisplayMode + 1) % 3; };
+    case ButtonAction::MENU_STATS:
+      return [] {
+        CloseMenu();
+        msg::Stats();
+      };
+    case ButtonAction::MENU_OPTIONS:
+      return [] {
+        CloseMenu();
+        ui.optionsOpen = true;
+      };
+    case ButtonAction::MENU_PURSE:
+      return [] {
+        CloseMenu();
+        msg::Purse();
+      };
+    case ButtonAction::MENU_GIVE_SILVER:
+      return GiveSilver;
+    case ButtonAction::MENU_NEW_GUILD:
+      return CreateGuild;
+    case ButtonAction::MENU_GUILD_LIST:
+      return [] {
+        CloseMenu();
+        msg::GuildList();
+      };
+    case ButtonAction::MENU_QUIT:
+      return [] { QuitGame(); };
+    case ButtonAction::QUESTS_CLOSE:
+      return [] { ui.questLogOpen = false; };
+    case ButtonAction::QUESTS_DOWN:
+      return [] {
+        if (ui.questTop < static_cast<int32_t>(world.quests.size()) - 1) ++ui.questTop;
+      };
+    case ButtonAction::QUESTS_UP:
+      return [] {
+        if (ui.questTop > 0) --ui.questTop;
+      };
+    case ButtonAction::TRADE_BUY:
+      return [k] { msg::TradeBuy(k); };
+    case ButtonAction::TRADE_SELL:
+      return [k] { msg::TradeSell(k); };
+    case ButtonAction::TRADE_CLOSE:
+      return [] { ui.tradeOpen = false; };
+    case ButtonAction::GUILD_MEMBERS:
+      return [top = at.y] { PickMember(top); };
+    case ButtonAction::GUILD_PROMOTE:
+      return MembersOnly(
+          [] { MemberAction("Are you sure you wish to promote ", "?", msg::GuildPromote); });
+    case ButtonAction::GUILD_DEMOTE:
+      return MembersOnly(
+          [] { MemberAction("Are you sure you wish to demote ", "?", msg::GuildDemote); });
+    case ButtonAction::GUILD_KICK:
+      return MembersOnly([] {
+        MemberAction("Are you sure you wish to kick ", " from the guild?", msg::GuildKick);
+      });
+    case ButtonAction::GUILD_DISBAND:
+      return MembersOnly(
+          [] { GuildAction("Are you sure you wish to disband your guild?", msg::GuildDisband); });
+    case ButtonAction::GUILD_LEAVE:
+      return MembersOnly(
+          [] { GuildAction("Are you sure you wish to leave your guild?", msg::GuildLeave); });
+    case ButtonAction::GUILD_DEPOSIT:
+      return MembersOnly(Deposit);
+    case ButtonAction::GUILD_BUY_HALL:
+      return MembersOnly(
+          [] { GuildAction("Are you sure you wish to buy this guild hall?", msg::GuildBuyHall); });
+    case ButtonAction::GUILD_ADD_ALLY:
+      return MembersOnly([] { PickFromGuildList(1); });
+    case ButtonAction::GUILD_ADD_RIVAL:
+      return MembersOnly([] { PickFromGuildList(2); });
+    case ButtonAction::GUILD_END_PACT:
+      return MembersOnly(PickFromOwnLists);
+    case ButtonAction::GUILD_BUY_SPRITE:
+      return MembersOnly([] { ui.spritePickerOpen = true; });
+    case ButtonAction::GUILD_SELL_HALL:
+      return MembersOnly([] {
+        GuildAction("Are you sure you wish to sell your guild hall?", msg::GuildSellHall);
+      });
+    case ButtonAction::GUILD_CLOSE:
+      return [] { ui.guildPanelOpen = false; };
+    case ButtonAction::OPTION_SOUND:
+      return [] { ui.soundOn = !ui.soundOn; };
+    case ButtonAction::OPTION_MUSIC:
+      return [] { SetMusicOption(!ui.musicOn); };
+    case ButtonAction::OPTION_SKY:
+      return [] { ui.skyOn = !ui.skyOn; };
+    case ButtonAction::OPTION_NIGHT:
+      return [] { ui.nightOn = !ui.nightOn; };
+    case ButtonAction::OPTION_SAVE_PASSWORD:
+      return [] { ui.savePassword = !ui.savePassword; };
+    case ButtonAction::OPTIONS_CLOSE:
+      return [] { ui.optionsOpen = false; };
+    case ButtonAction::PLAYER_INFO_INVITE:
+      return [] { msg::GuildInvite(world.playerInfoName); };
+    case ButtonAction::PLAYER_INFO_CLOSE:
+      return [] { ui.playerInfoOpen = false; };
+    case ButtonAction::INVITE_JOIN:
+      return [] { ChooseInvite(true); };
+    case ButtonAction::INVITE_REJECT:
+      return [] { ChooseInvite(false); };
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
 
 void RegisterInterfaceButtons() {
-  RegisterInventory();
-  RegisterSideBar();
-  RegisterMenu();
-  RegisterQuests();
-  RegisterTrade();
-  RegisterGuild();
-  RegisterOptions();
-  RegisterPlayerInfo();
-  RegisterInvite();
+  for (const LayoutButton& b : LAYOUT_BUTTONS) {
+    // The log-on screens register their own; the bottom bar and the dialogs
+    // read the pointer themselves.
+    const bool logon =
+        b.panel == Panel::INTRO || b.panel == Panel::LOGON || b.panel == Panel::CREATE;
+    if (logon || GroupOfPanel(b.panel) < 0) continue;
+    AddLayoutButton(b, ActionOf(b, LayoutButtonOnScreen(b)));
+  }
 }
 
 }  // namespace arx

@@ -4,6 +4,7 @@
 // step sees it.
 #include <string>
 
+#include "common/cell_kinds.h"
 #include "core/ClientGesture.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
@@ -54,17 +55,7 @@ bool DropAllowed(int x, int y) {
   if (own == nullptr) return false;
   if (x == own->tileX && y == own->tileY) return true;
   if (DirectionToNeighbour(x, y) < 0) return false;
-  switch (CellKind(x, y)) {
-    case 1:
-    case 2:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-      return false;
-    default:
-      return true;
-  }
+  return !RefusesDrop(CellKind(x, y));
 }
 
 void Drop(const Buttons& b) {
@@ -114,29 +105,37 @@ void DragWindow(Mouse& mouse) {
   ui.windowDragging = true;
 }
 
+// The bottom bar's strips are told apart by the pointer's x alone.
+bool OnStrip(int x, ButtonAction strip) {
+  const LayoutButton* button = FindLayoutButton(strip);
+  if (button == nullptr) return false;
+  const Rect r = LayoutButtonOnScreen(*button);
+  return x >= r.x && x < r.x + r.w;
+}
+
 void BottomBar(const Buttons& b, Mouse& mouse) {
   if (ui.pointerY < BOTTOM_BAR_TOP) return;
   const int x = ui.pointerX;
-  if (x >= 0 && x <= 49) {
+  if (OnStrip(x, ButtonAction::BOTTOM_MENU)) {
     if (b.LeftClicked() && !ui.menuOpen) {
       ui.menuOpen = true;
       ui.leftWasDown = false;
     }
-  } else if (x >= 51 && x <= 99) {
+  } else if (OnStrip(x, ButtonAction::BOTTOM_SKILLS)) {
     if (b.LeftClicked() && !ui.skillMenuOpen && !world.skills.empty()) {
       ui.skillMenuOpen = true;
       ui.leftWasDown = false;
     }
-  } else if (x >= 101 && x <= 169) {
+  } else if (OnStrip(x, ButtonAction::BOTTOM_USE_SKILL)) {
     if (b.LeftClicked() && !ui.lastSkill.empty() && session.skillReady)
       UseSkillsNamed(ui.lastSkill);
-  } else if (x >= 173 && x <= 188 && b.LeftClicked()) {
+  } else if (OnStrip(x, ButtonAction::BOTTOM_MAXIMISE) && b.LeftClicked()) {
     if (ui.windowMaximised)
       Plat().window->Restore();
     else
       Plat().window->Maximise();
     ui.windowMaximised = !ui.windowMaximised;
-  } else if (x >= 192 && x <= 207 && b.LeftClicked()) {
+  } else if (OnStrip(x, ButtonAction::BOTTOM_MINIMISE) && b.LeftClicked()) {
     Plat().window->Minimise();
   } else if (b.left) {
     DragWindow(mouse);
@@ -151,7 +150,7 @@ void SkillMenuClick() {
   const int n = static_cast<int>(world.skills.size());
   if (h <= 0 || n == 0) return;
   const int px = ui.pointerX, py = ui.pointerY;
-  if (px < 51 || px > 51 + images.skillMenuImage.width()) return;
+  if (px < SKILL_MENU_LEFT || px > SKILL_MENU_LEFT + images.skillMenuImage.width()) return;
   if (py < VIEW_HEIGHT - n * h || py > VIEW_HEIGHT - 1) return;
   const int r = (n * h + py - VIEW_HEIGHT) / h;
   ui.lastSkill = world.skills[n - r - 1].name;
@@ -173,7 +172,7 @@ void InspectOrAttack() {
     if (c.tileX != x || c.tileY != y) continue;
     someoneThere = true;
     if (c.kind == 7) {
-      AddChatLine("You see a " + c.name + ".", 11);
+      AddChatLine("You see a " + c.name + ".", CHAT_SAY);
       continue;
     }
     msg::Inspect(c.name);

@@ -20,7 +20,6 @@ namespace arx {
 
 namespace {
 
-constexpr int CHAT_WHERE = 12;
 constexpr int GM_KIND = 6;
 // /useitem leaves the last inventory slot out of its search.
 constexpr int LAST_USABLE_SLOT = 31;
@@ -169,7 +168,7 @@ void Where(const CommandLine&) {
   if (own == nullptr) return;
   AddChatLine("Map: " + std::to_string(world.currentMap) + " X: " + std::to_string(own->tileX) +
                   " Y: " + std::to_string(own->tileY),
-              CHAT_WHERE);
+              CHAT_EMOTE);
 }
 
 void GodView(const CommandLine&) {

@@ -1,5 +1,7 @@
 #include "ui/walking.h"
 
+#include "common/cell_kinds.h"
+#include "common/directions.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/TaskList.h"
@@ -13,25 +15,6 @@ namespace {
 
 constexpr int ARRIVAL_GUARD_MS = 2000;
 constexpr int LAST_SILENT_TILE = MAP_SIZE - 2;  // a step from 19 onto 20 is silent
-
-struct Offset {
-  int dx, dy;
-};
-
-Offset StepOffset(int direction) {
-  switch (direction) {
-    case DIR_DOWN:
-      return {0, 1};
-    case DIR_UP:
-      return {0, -1};
-    case DIR_LEFT:
-      return {-1, 0};
-    case DIR_RIGHT:
-      return {1, 0};
-    default:
-      return {0, 0};
-  }
-}
 
 int32_t Now() { return static_cast<int32_t>(Plat().clock->Ticks()); }
 
@@ -112,10 +95,9 @@ bool Occupied(int x, int y) {
 bool ArrivalGuard(int direction) {
   const Character* own = world.player();
   if (own == nullptr) return false;
-  const Offset o = StepOffset(direction);
-  const int x = own->tileX + o.dx, y = own->tileY + o.dy;
+  const int x = own->tileX + WalkStepX(direction), y = own->tileY + WalkStepY(direction);
   const bool outside = x < 0 || x >= MAP_SIZE || y < 0 || y >= MAP_SIZE;
-  const bool warps = outside || CellKind(x, y) == 2;
+  const bool warps = outside || WarpsOnStep(CellKind(x, y));
   return warps && Now() - world.mapEnteredAt <= ARRIVAL_GUARD_MS;
 }
 
@@ -129,23 +111,19 @@ bool StepBlocked(int direction) {
     }
     return true;
   }
-  const Offset o = StepOffset(direction);
-  const int x = own->tileX + o.dx, y = own->tileY + o.dy;
-  const int kind = CellKind(x, y);
-  if (kind == 1 || kind == 7) return true;
-  if (kind == 8 && own->kind != 6) return true;
-  if (kind == 9) {
-    const MapCell& door = world.mapCells[x][y];
-    if (door.values[0] != 0 && door.values[1] == 0) return true;
-    SendPathReport();
-  }
-  if (kind == 2) {
+  const int x = own->tileX + WalkStepX(direction), y = own->tileY + WalkStepY(direction);
+  if (x < 0 || x >= MAP_SIZE || y < 0 || y >= MAP_SIZE) return true;  // outside counts as wall
+  const MapCell& cell = world.mapCells[x][y];
+  const int kind = cell.kind;
+  if (CellBlocks(cell, own->kind == CHARACTER_KIND_GAME_MASTER)) return true;
+  if (kind == CELL_KIND_DOOR) SendPathReport();
+  if (WarpsOnStep(kind)) {
     // Beings standing on a warp cell do not block it.
     SendPathReport();
     return false;
   }
   if (Occupied(x, y)) return true;
-  own->msPerTile = kind == 10 ? world.mapCells[x][y].values[0] : own->baseMsPerTile;
+  own->msPerTile = PacesWalker(kind) ? cell.values[0] : own->baseMsPerTile;
   return false;
 }
 
@@ -182,9 +160,8 @@ void TakeStep(int direction) {
   SendMove(direction);
   Character* own = world.player();
   if (own == nullptr) return;
-  const Offset o = StepOffset(direction);
-  own->tileX = static_cast<int8_t>(own->tileX + o.dx);
-  own->tileY = static_cast<int8_t>(own->tileY + o.dy);
+  own->tileX = static_cast<int8_t>(own->tileX + WalkStepX(direction));
+  own->tileY = static_cast<int8_t>(own->tileY + WalkStepY(direction));
   own->direction = static_cast<int8_t>(direction);
 }
 

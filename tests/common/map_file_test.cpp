@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/cell_kinds.h"
+
 namespace arx {
 namespace {
 

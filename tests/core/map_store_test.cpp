@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "common/cell_kinds.h"
 #include "render/assets_test_folder.h"
 
 namespace arx {

@@ -1,17 +1,25 @@
 // The client places the interface pictures by fixed screen positions and by
-// formulas over their sizes. These cases restate those positions as the
-// client uses them and check that each lands on a control painted with the
-// right kind and a readable label.
+// formulas over their sizes. Its buttons come from the shared layout table:
+// these cases register them as the client does, over the generated pictures,
+// and check that each lands on a control painted with a readable label. The
+// text rows and frames the client draws into are stated here.
+#include "common/interface_layout.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "app/logon_loop.h"
+#include "core/GUIHandler.h"
+#include "core/assets.h"
 #include "lib/font.h"
 #include "lib/sheets.h"
 #include "lib/ui_layout.h"
 #include "lib/ui_style.h"
+#include "ui/ClientGUI.h"
 
 namespace arx::datagen {
 namespace {
@@ -112,266 +120,63 @@ TEST_F(InterfacePictures, SizesFitTheScreenGeometry) {
   EXPECT_LE(H("menu.png"), 576);
 }
 
-// One clickable rectangle, text row or field as the client uses it.
+// A text row, frame or field the client draws into, in its picture's own
+// pixels (the client's offsets from where it places the picture).
 struct Spot {
   const char* what;
   const char* file;
   K kind;
-  std::function<Rect(int w, int h)> screen;  // from the picture's size
-  std::function<Rect(int w, int h)> origin;  // picture's screen position (w, h unused there)
+  std::function<Rect(int w, int h)> local;  // from the picture's size
 };
-
-Rect At(int x, int y) { return {x, y, 0, 0}; }
 
 std::vector<Spot> Spots() {
   std::vector<Spot> s;
-  auto full = [](int, int) { return At(0, 0); };
-  auto centred619 = [](int w, int h) { return At((800 - w) / 2, (619 - h) / 2); };
   auto fixed = [](int x, int y, int w, int h) {
     return [=](int, int) { return Rect{x, y, w, h}; };
   };
-  // Title, log-on and creation screens.
-  for (auto [x, w] : {std::pair{54, 93}, {169, 119}, {513, 121}, {648, 72}})
-    s.push_back({"intro button", "intro.png", K::Button, fixed(x, 338, w, 44), full});
-  s.push_back({"intro decoration", "intro.png", K::Emblem, fixed(634, 84, 36, 39), full});
-  s.push_back({"logon name", "logon.png", K::Field, fixed(340, 162, 220, 22), full});
-  s.push_back({"logon password", "logon.png", K::Field, fixed(340, 201, 220, 22), full});
-  s.push_back({"logon login", "logon.png", K::Button, fixed(433, 273, 60, 32), full});
-  s.push_back({"logon cancel", "logon.png", K::Button, fixed(522, 273, 81, 32), full});
-  for (int y : {120, 161, 234})
-    s.push_back({"create field", "create.png", K::Field, fixed(413, y, 220, 22), full});
-  s.push_back({"create create", "create.png", K::Button, fixed(464, 271, 80, 37), full});
-  s.push_back({"create cancel", "create.png", K::Button, fixed(563, 271, 80, 37), full});
+  auto add = [&s](const char* what, const char* file, K kind, std::function<Rect(int, int)> at) {
+    s.push_back({what, file, kind, std::move(at)});
+  };
   for (int i = 0; i < 11; ++i)
-    s.push_back({"class row", "create.png", K::Row, fixed(143, 75 + 20 * i, 124, 16), full});
-  // Inventory: left half at (0, 48), right half at (800 - w, 48).
-  auto left = [](int, int) { return At(0, 48); };
-  auto right = [](int w, int) { return At(800 - w, 48); };
-  for (int x : {89, 122, 155, 188})
-    s.push_back({"quick bind", "inventory-left.png", K::Button, fixed(x, 48 + 462, 28, 11), left});
+    add("class row", "create.png", K::Row, fixed(143, 75 + 20 * i, 124, 16));
   for (int r = 0; r < 8; ++r)
     for (int c = 0; c < 4; ++c)
-      s.push_back({"inventory slot", "inventory-left.png", K::Slot,
-                   fixed(23 + 48 * c, 48 + 68 + 48 * r, 48, 48), left});
-  s.push_back({"item name", "inventory-left.png", K::Row, fixed(26, 48 + 20, 180, 30), left});
-  for (int top : {438, 326, 280, 303})
-    s.push_back({"inventory button", "inventory-right.png", K::Button,
-                 [=](int w, int) {
-                   return Rect{800 - w + 55, 48 + top, 106, 18};
-                 },
-                 right});
+      add("inventory slot", "inventory-left.png", K::Slot, fixed(23 + 48 * c, 68 + 48 * r, 48, 48));
+  add("item name", "inventory-left.png", K::Row, fixed(26, 20, 180, 30));
   for (auto [dx, dy] : {std::pair{18, 131}, {83, 131}, {83, 66}, {83, 198}, {149, 131}})
-    s.push_back({"equipment slot", "inventory-right.png", K::Slot,
-                 [=](int w, int) {
-                   return Rect{800 - w + dx, 48 + dy, 48, 48};
-                 },
-                 right});
-  // Side bar below the status box; its quick slots reach into the view.
-  s.push_back({"status bars", "status.png", K::Trough, fixed(707, 4, 90, 16),
-               [](int w, int) { return At(800 - w, 0); }});
-  s.push_back({"status bars", "status.png", K::Trough, fixed(707, 24, 90, 16),
-               [](int w, int) { return At(800 - w, 0); }});
-  s.push_back({"status bars", "status.png", K::Trough, fixed(707, 44, 90, 16),
-               [](int w, int) { return At(800 - w, 0); }});
-  auto sideOrigin = [](int, int) { return At(768, STATUS_HEIGHT); };
-  for (int k = 0; k < 3; ++k)
-    s.push_back({"side bar button", "sidebar.png", K::Button,
-                 [=](int w, int) {
-                   return Rect{768, STATUS_HEIGHT + 32 * k, w, 32};
-                 },
-                 sideOrigin});
-  for (int k = 0; k < 4; ++k)
-    s.push_back({"quick slot", "sidebar.png", K::Slot,
-                 fixed(768, STATUS_HEIGHT + 96 + 48 * k, 32, 48), sideOrigin});
-  // Bottom bar strips by pointer x.
-  for (auto [x, w] : {std::pair{0, 50}, {51, 49}, {101, 69}, {173, 16}, {192, 16}})
-    s.push_back({"bottom bar button", "bottombar.png", K::Button, fixed(x, 576, w, 20),
-                 [](int, int) { return At(0, 576); }});
-  // Menu.
-  for (int top : {14, 42, 73, 104, 134, 164, 191, 219, 247, 279})
-    s.push_back({"menu button", "menu.png", K::Button,
-                 [=](int w, int h) {
-                   return Rect{0, 576 - h + top, w, 23};
-                 },
-                 [](int, int h) { return At(0, 576 - h); }});
-  // Quest log.
-  auto quests = [](int w, int h) { return At((800 - w) / 2, (573 - h) / 2); };
-  for (auto [dx, dy, w, h] : {std::tuple{227, 453, 107, 28}, {468, 440, 72, 14}, {18, 440, 72, 14}})
-    s.push_back({"quest button", "quests.png", K::Button,
-                 [=](int pw, int ph) {
-                   Rect o = quests(pw, ph);
-                   return Rect{o.x + dx, o.y + dy, w, h};
-                 },
-                 quests});
+    add("equipment slot", "inventory-right.png", K::Slot, fixed(dx, dy, 48, 48));
+  // The status box lies at the right edge; its bars at screen x 707.
+  for (int y : {4, 24, 44})
+    add("status bar", "status.png", K::Trough, [=](int w, int) {
+      return Rect{707 - (800 - w), y, 90, 16};
+    });
   for (int i = 0; i < 9; ++i)
-    s.push_back({"quest line", "quests.png", K::Row,
-                 [=](int pw, int ph) {
-                   Rect o = quests(pw, ph);
-                   return Rect{o.x + 24, o.y + 261 + 18 * i, 520, 16};
-                 },
-                 quests});
-  s.push_back({"quest text", "quests.png", K::Row,
-               [=](int pw, int ph) {
-                 Rect o = quests(pw, ph);
-                 return Rect{o.x + 24, o.y + 60, 520, 180};
-               },
-               quests});
-  // Trade rows and their buy and sell buttons.
+    add("quest line", "quests.png", K::Row, fixed(24, 261 + 18 * i, 520, 16));
+  add("quest text", "quests.png", K::Row, fixed(24, 60, 520, 180));
   for (int r = 0; r < 8; ++r) {
-    s.push_back({"trade buy", "trade.png", K::Button,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + w - 107, o.y + 7 + 57 * r, 50, 48};
-                 },
-                 centred619});
-    s.push_back({"trade sell", "trade.png", K::Button,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + w - 57, o.y + 7 + 57 * r, 50, 48};
-                 },
-                 centred619});
-    s.push_back({"trade item", "trade.png", K::Slot,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 7, o.y + 57 * r + 9, 48, 48};
-                 },
-                 centred619});
-    s.push_back({"trade text", "trade.png", K::Row,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 56, o.y + 57 * r + 15, 200, 32};
-                 },
-                 centred619});
+    add("trade item", "trade.png", K::Slot, fixed(7, 57 * r + 9, 48, 48));
+    add("trade text", "trade.png", K::Row, fixed(56, 57 * r + 15, 200, 32));
   }
-  s.push_back({"trade close", "trade.png", K::Button,
-               [=](int w, int h) {
-                 Rect o = centred619(w, h);
-                 return Rect{o.x + 315, o.y + 479, 108, 19};
-               },
-               centred619});
-  // Guild information.
-  for (int top : {79, 106, 134, 162, 189, 249, 360, 277, 305, 333, 388, 419, 457})
-    s.push_back({"guild button", "guildinfo.png", K::Button,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 386, o.y + top, 107, 18};
-                 },
-                 centred619});
   for (int i = 0; i < 20; ++i)
-    s.push_back({"guild member", "guildinfo.png", K::Row,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 25, o.y + 63 + 20 * i, 180, 16};
-                 },
-                 centred619});
+    add("guild member", "guildinfo.png", K::Row, fixed(25, 63 + 20 * i, 180, 16));
   for (int i = 0; i < 10; ++i)
-    s.push_back({"guild list A", "guildinfo.png", K::Row,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 230, o.y + 67 + 20 * i, 140, 16};
-                 },
-                 centred619});
+    add("guild list A", "guildinfo.png", K::Row, fixed(230, 67 + 20 * i, 140, 16));
   // The second list starts inside the first; its last rows would fall on
   // the guild look, so only the rows above it are drawn as rows.
   for (int i = 0; i < 7; ++i)
-    s.push_back({"guild list B", "guildinfo.png", K::Row,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 230, o.y + 228 + 20 * i, 140, 16};
-                 },
-                 centred619});
-  s.push_back({"guild sprite", "guildinfo.png", K::Slot,
-               [=](int w, int h) {
-                 Rect o = centred619(w, h);
-                 return Rect{o.x + 231, o.y + 375, 48, 48};
-               },
-               centred619});
+    add("guild list B", "guildinfo.png", K::Row, fixed(230, 228 + 20 * i, 140, 16));
+  add("guild sprite", "guildinfo.png", K::Slot, fixed(231, 375, 48, 48));
   for (int dy : {426, 444})
-    s.push_back({"guild silver and hall", "guildinfo.png", K::Row,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 232, o.y + dy, 140, 16};
-                 },
-                 centred619});
-  // Options.
-  for (int dy : {56, 82, 104, 127, 150})
-    s.push_back({"option", "options.png", K::Check,
-                 [=](int w, int h) {
-                   Rect o = centred619(w, h);
-                   return Rect{o.x + 29, o.y + dy, 200, 18};
-                 },
-                 centred619});
-  s.push_back({"options close", "options.png", K::Button,
-               [=](int w, int h) {
-                 Rect o = centred619(w, h);
-                 return Rect{o.x + 273, o.y + 191, 77, 19};
-               },
-               centred619});
-  // Player information.
-  auto info = [](int w, int h) { return At(800 - w, 571 - h); };
-  for (int dx : {21, 137})
-    s.push_back({"player info button", "playerinfo.png", K::Button,
-                 [=](int w, int h) {
-                   Rect o = info(w, h);
-                   return Rect{o.x + dx, o.y + 318, 107, 25};
-                 },
-                 info});
+    add("guild silver and hall", "guildinfo.png", K::Row, fixed(232, dy, 140, 16));
   for (int k = 0; k < 4; ++k)
-    s.push_back({"player info item", "playerinfo.png", K::Slot,
-                 [=](int w, int h) {
-                   Rect o = info(w, h);
-                   return Rect{o.x + 23 + 48 * k, o.y + 265, 48, 48};
-                 },
-                 info});
-  s.push_back({"player info sprite", "playerinfo.png", K::Slot,
-               [=](int w, int h) {
-                 Rect o = info(w, h);
-                 return Rect{o.x + 37, o.y + 60, 48, 48};
-               },
-               info});
+    add("player info item", "playerinfo.png", K::Slot, fixed(23 + 48 * k, 265, 48, 48));
+  add("player info sprite", "playerinfo.png", K::Slot, fixed(37, 60, 48, 48));
   for (auto [dx, dy, ww, hh] :
        {std::tuple{28, 20, 200, 16}, {31, 143, 194, 16}, {31, 173, 194, 32}})
-    s.push_back({"player info text", "playerinfo.png", K::Row,
-                 [=](int w, int h) {
-                   Rect o = info(w, h);
-                   return Rect{o.x + dx, o.y + dy, ww, hh};
-                 },
-                 info});
-  // Invitation prompt.
-  auto invite = [](int w, int) { return At((800 - w) / 2, 30); };
-  for (int y : {96, 121})
-    s.push_back({"invite button", "joinreject.png", K::Button,
-                 [=](int w, int) {
-                   return Rect{(800 - w) / 2 + 47, y, 105, 20};
-                 },
-                 invite});
-  // Blocking dialogs: yes / OK and no / Cancel.
-  for (const char* f : {"confirm.png", "input.png"}) {
-    auto dlg = [](int w, int h) { return At(400 - w / 2, 298 - h / 2); };
-    s.push_back({"dialog yes", f, K::Button,
-                 [=](int w, int h) {
-                   Rect o = dlg(w, h);
-                   return Rect{o.x + 96, o.y + 90, 96, 17};
-                 },
-                 dlg});
-    s.push_back({"dialog no", f, K::Button,
-                 [=](int w, int h) {
-                   Rect o = dlg(w, h);
-                   return Rect{o.x + 207, o.y + 90, 95, 17};
-                 },
-                 dlg});
-  }
-  s.push_back({"typed text", "input.png", K::Field,
-               [](int w, int h) {
-                 return Rect{400 - w / 2 + 100, 298 - h / 2 + 40, 200, 16};
-               },
-               [](int w, int h) { return At(400 - w / 2, 298 - h / 2); }});
+    add("player info text", "playerinfo.png", K::Row, fixed(dx, dy, ww, hh));
+  add("typed text", "input.png", K::Field, fixed(100, 40, 200, 16));
   // Paged viewer rows: every line n at top + (n - viewerTop + 1) * mid.
-  s.push_back({"viewer row", "infobar-mid.png", K::Row,
-               [](int w, int h) {
-                 return Rect{10, 2, 400, h - 4};
-               },
-               [](int, int) { return At(0, 0); }});
+  add("viewer row", "infobar-mid.png", K::Row, [](int, int h) { return Rect{10, 2, 400, h - 4}; });
   return s;
 }
 
@@ -379,8 +184,7 @@ TEST_F(InterfacePictures, EveryPositionLandsOnAPaintedControl) {
   for (const Spot& spot : Spots()) {
     SCOPED_TRACE(std::string(spot.what) + " in " + spot.file);
     int w = W(spot.file), h = H(spot.file);
-    Rect screen = spot.screen(w, h), origin = spot.origin(w, h);
-    Rect local{screen.x - origin.x, screen.y - origin.y, screen.w, screen.h};
+    Rect local = spot.local(w, h);
     ASSERT_GE(local.x, 0);
     ASSERT_GE(local.y, 0);
     ASSERT_LE(local.x + local.w, w);
@@ -397,43 +201,93 @@ TEST_F(InterfacePictures, EveryPositionLandsOnAPaintedControl) {
     }
     ASSERT_NE(hit, nullptr) << "no control under " << local.x << "," << local.y << " " << local.w
                             << "x" << local.h;
-    if (spot.kind != K::Button && spot.kind != K::Check) continue;
-    // A readable label: present, fits, and actually painted inside the control.
-    EXPECT_FALSE(hit->label.empty());
-    EXPECT_LE(TextWidth(hit->label, 1), hit->rect.w);
-    int ink = 0;
-    const Image& img = Get(spot.file);
-    for (int y = hit->rect.y; y < hit->rect.y + hit->rect.h; ++y)
-      for (int x = hit->rect.x; x < hit->rect.x + hit->rect.w; ++x)
-        if (img.at(x, y) == LABEL_INK) ++ink;
-    EXPECT_GE(ink, 8) << hit->label;
   }
 }
 
+Rect Clipped(Rect r, int w, int h) {
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  return {x0, y0, std::max(0, std::min(r.x + r.w, w) - x0),
+          std::max(0, std::min(r.y + r.h, h) - y0)};
+}
+
+int LabelInk(const Image& img, Rect r) {
+  int ink = 0;
+  for (int y = r.y; y < r.y + r.h; ++y)
+    for (int x = r.x; x < r.x + r.w; ++x)
+      if (img.at(x, y) == LABEL_INK) ++ink;
+  return ink;
+}
+
+// The client's buttons registered over the generated pictures, as the client
+// registers them at start-up, each checked against the picture under it.
+TEST_F(InterfacePictures, EveryClientButtonLandsOnItsPaintedControl) {
+  // The client places pictures by their size as loaded.
+  for (const PanelPicture& p : PANEL_PICTURES)
+    const_cast<Image&>(PanelImage(p.panel)) = Get(std::string(p.file));
+  images.statusImage = Get("status.png");
+  ClearButtons();
+  RegisterLogonButtons();
+  RegisterInterfaceButtons();
+  const std::vector<Button>& registered = RegisteredButtons();
+  size_t next = 0;
+  for (const LayoutButton& b : LAYOUT_BUTTONS) {
+    const std::string file(PanelFile(b.panel));
+    SCOPED_TRACE(file + " \"" + std::string(b.label) + "\" index " + std::to_string(b.index));
+    const Rect screen = LayoutButtonOnScreen(b);
+    // Every button of a group is registered, in the table's order; the
+    // bottom bar's strips and the dialogs' buttons are read by pointer
+    // position instead.
+    if (GroupOfPanel(b.panel) >= 0) {
+      ASSERT_LT(next, registered.size());
+      const Button& r = registered[next++];
+      EXPECT_EQ(r.group, GroupOfPanel(b.panel));
+      EXPECT_EQ(r.x, screen.x);
+      EXPECT_EQ(r.y, screen.y);
+      EXPECT_EQ(r.width, screen.w);
+      EXPECT_EQ(r.height, screen.h);
+      EXPECT_EQ(static_cast<bool>(r.callback), b.look != ButtonLook::EMBLEM);
+    }
+    const int w = W(file), h = H(file);
+    const ScreenPoint origin = PanelOrigin(b.panel, w, h, H("status.png"));
+    const Rect local{screen.x - origin.x, screen.y - origin.y, screen.w, screen.h};
+    const Rect on = Clipped(local, w, h);
+    if (b.look == ButtonLook::SLOT) {
+      // The side bar's quick slots reach into the view; most of each is on the bar.
+      EXPECT_GE(on.w * on.h * 3, local.w * local.h * 2);
+    } else {
+      EXPECT_EQ(on.w * on.h, local.w * local.h) << "partly off the picture";
+    }
+    if (b.look != ButtonLook::PLATE && b.look != ButtonLook::CHECK) continue;
+    // A readable label: present, fits, and actually painted on the button.
+    EXPECT_FALSE(b.label.empty());
+    EXPECT_LE(TextWidth(std::string(b.label), 1), on.w);
+    EXPECT_GE(LabelInk(Get(file), on), 8);
+  }
+  EXPECT_EQ(next, registered.size());
+  ClearButtons();
+  images = {};
+}
+
 TEST_F(InterfacePictures, HoverPicturesLightTheirButtonsInPlace) {
-  struct Case {
-    const char* file;
-    Rect button;
-  } cases[] = {
-      {"intro_login_ro.png", {54, 338, 93, 44}},     {"intro_create_ro.png", {169, 338, 119, 44}},
-      {"intro_credits_ro.png", {513, 338, 121, 44}}, {"intro_quit_ro.png", {648, 338, 72, 44}},
-      {"logon_login_ro.png", {433, 273, 60, 32}},    {"logon_cancel_ro.png", {522, 273, 81, 32}},
-      {"create_create_ro.png", {464, 271, 80, 37}},  {"create_cancel_ro.png", {563, 271, 80, 37}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.file);
+  for (const LayoutButton& b : LAYOUT_BUTTONS) {
+    // The emblem's light is a larger picture around it.
+    if (b.hover.file.empty() || b.look == ButtonLook::EMBLEM) continue;
+    const std::string file(b.hover.file);
+    SCOPED_TRACE(file);
+    // The hover pictures belong to the full-screen log-on pictures.
+    const Rect button = ButtonInPicture(b, SCREEN_WIDTH);
     const HoverPicture* hover = nullptr;
     for (const HoverPicture& h : HoverPictures())
-      if (h.file == c.file) hover = &h;
+      if (h.file == file) hover = &h;
     ASSERT_NE(hover, nullptr);
-    const Image& img = Get(c.file);
+    const Image& img = Get(file);
     ASSERT_EQ(img.width(), hover->rect.w);
     ASSERT_EQ(img.height(), hover->rect.h);
     // Drawn at its position it stays inside the button it lights.
-    EXPECT_GE(hover->rect.x, c.button.x);
-    EXPECT_GE(hover->rect.y, c.button.y);
-    EXPECT_LE(hover->rect.x + hover->rect.w, c.button.x + c.button.w);
-    EXPECT_LE(hover->rect.y + hover->rect.h, c.button.y + c.button.h);
+    EXPECT_GE(hover->rect.x, button.x);
+    EXPECT_GE(hover->rect.y, button.y);
+    EXPECT_LE(hover->rect.x + hover->rect.w, button.x + button.w);
+    EXPECT_LE(hover->rect.y + hover->rect.h, button.y + button.h);
     // It shows the label at the same place as the unlit button, on a
     // brighter face, and hides nothing with see-through holes.
     const Image& parent = Get(hover->parent);

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 
 // Kinds a character of the ordinary kind may stand on.
 bool Walkable(const MapCell& c) {
-  return c.kind == 0 || c.kind == 6 || c.kind == KIND_SPEED ||
-         (c.kind == KIND_DOOR && c.values[0] == 0);
+  return c.kind == 0 || c.kind == 6 || c.kind == CELL_KIND_PACE ||
+         (c.kind == CELL_KIND_DOOR && c.values[0] == 0);
 }
 
 class World : public ::testing::Test {
@@ -118,7 +118,7 @@ TEST_F(World, EveryWarpLandsOnAWalkableCellOfAnExistingMap) {
     for (int x = 0; x < MAP_SIZE; ++x)
       for (int y = 0; y < MAP_SIZE; ++y) {
         const MapCell& c = map.cells[x][y];
-        if (c.kind != KIND_WARP) continue;
+        if (c.kind != CELL_KIND_WARP_A) continue;
         ++warps;
         int target = c.values[0], tx = c.values[1], ty = c.values[2];
         SCOPED_TRACE("warp at map " + std::to_string(number) + " (" + std::to_string(x) + "," +
@@ -130,7 +130,7 @@ TEST_F(World, EveryWarpLandsOnAWalkableCellOfAnExistingMap) {
         for (const WarpRecord& w : map.header.warps)
           recorded |= w.x == x && w.y == y && w.target == target;
         for (const WarpRecord& w : maps_->at(target).header.warps)
-          back |= w.target == number && Cell(target, w.x, w.y).kind == KIND_WARP;
+          back |= w.target == number && Cell(target, w.x, w.y).kind == CELL_KIND_WARP_A;
         EXPECT_TRUE(recorded);
         EXPECT_TRUE(back);
         ASSERT_TRUE(tx >= 0 && tx < MAP_SIZE && ty >= 0 && ty < MAP_SIZE);
@@ -154,14 +154,15 @@ TEST_F(World, EveryWayOutOfAMapCanBeReachedFromWhereYouArrive) {
   for (const auto& [number, map] : *maps_) {
     auto passable = [&](int x, int y) {
       const MapCell& c = map.cells[x][y];
-      return Walkable(c) || c.kind == KIND_WARP || c.kind == KIND_GM_ONLY || c.kind == KIND_DOOR;
+      return Walkable(c) || c.kind == CELL_KIND_WARP_A || c.kind == CELL_KIND_GAME_MASTER_ONLY ||
+             c.kind == CELL_KIND_DOOR;
     };
     std::vector<std::pair<int, int>> targets;
     std::pair<int, int> start{-1, -1};
     for (int x = 0; x < MAP_SIZE; ++x)
       for (int y = 0; y < MAP_SIZE; ++y) {
         bool edge = x == 0 || y == 0 || x == 20 || y == 20;
-        if (map.cells[x][y].kind == KIND_WARP || (edge && Walkable(map.cells[x][y])))
+        if (map.cells[x][y].kind == CELL_KIND_WARP_A || (edge && Walkable(map.cells[x][y])))
           targets.push_back({x, y});
         if (start.first < 0 && Walkable(map.cells[x][y])) start = {x, y};
       }
@@ -172,7 +173,7 @@ TEST_F(World, EveryWayOutOfAMapCanBeReachedFromWhereYouArrive) {
     while (!todo.empty()) {
       auto [x, y] = todo.front();
       todo.pop();
-      if (map.cells[x][y].kind == KIND_WARP) continue;  // stepping on it leaves the map
+      if (map.cells[x][y].kind == CELL_KIND_WARP_A) continue;  // stepping on it leaves the map
       for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
         int nx = x + dx, ny = y + dy;
         if (nx < 0 || ny < 0 || nx >= MAP_SIZE || ny >= MAP_SIZE || !passable(nx, ny)) continue;
@@ -201,13 +202,13 @@ TEST_F(World, TheWorldHasEveryKindOfPlace) {
       for (int y = 0; y < MAP_SIZE; ++y) {
         const MapCell& c = map.cells[x][y];
         TileRef overlay{c.tiles[6], c.tiles[7]};
-        mud |= c.kind == KIND_SPEED && c.values[0] > 300;
-        gmOnly |= c.kind == KIND_GM_ONLY;
-        door |= c.kind == KIND_DOOR && TileRef{c.tiles[2], c.tiles[3]} == tile::DOOR;
-        lockedDoor |= c.kind == KIND_DOOR && c.values[0] != 0;
+        mud |= c.kind == CELL_KIND_PACE && c.values[0] > 300;
+        gmOnly |= c.kind == CELL_KIND_GAME_MASTER_ONLY;
+        door |= c.kind == CELL_KIND_DOOR && TileRef{c.tiles[2], c.tiles[3]} == tile::DOOR;
+        lockedDoor |= c.kind == CELL_KIND_DOOR && c.values[0] != 0;
         rippling |= TileRef{c.tiles[0], c.tiles[1]} == tile::WATER &&
                     TileRef{c.tiles[4], c.tiles[5]} == tile::WATER_RIPPLE;
-        roofOverWalker |= c.kind == KIND_WARP && overlay == tile::ROOF_BOTTOM;
+        roofOverWalker |= c.kind == CELL_KIND_WARP_A && overlay == tile::ROOF_BOTTOM;
         crownOverWalker |= Walkable(c) && overlay == tile::CROWN_UPPER;
       }
   }

@@ -1,5 +1,6 @@
 #include "server/life_fixture.h"
 
+#include "common/cell_kinds.h"
 #include "common/map_file.h"
 
 namespace arx::server::testing {

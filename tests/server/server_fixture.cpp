@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/cell_kinds.h"
 #include "lib/accounts.h"
 #include "lib/world.h"
 

@@ -20,7 +20,7 @@ struct Legend {
   TileRef ground;
   TileRef deco = NONE;
   TileRef anim = NONE;
-  int kind = KIND_FREE;
+  int kind = CELL_KIND_FREE;
   bool onBase = false;  // ground comes from the map's base character
   int tree = 0;         // 1 oak, 2 pine
   int roof = 0;         // 1 red, 2 slate
@@ -43,59 +43,59 @@ const std::map<char, Legend>& Legends() {
       {'_', {WOOD_FLOOR}},
       {'d', {DUNGEON_FLOOR}},
       {'b', {BRIDGE}},
-      {'m', {MUD, PUDDLE, NONE, KIND_SPEED}},
-      {'~', {WATER, NONE, WATER_RIPPLE, KIND_BLOCKED}},
-      {'o', {DEEP_WATER, NONE, WATER_RIPPLE, KIND_BLOCKED}},
-      {'U', {WATER, LILY, NONE, KIND_BLOCKED}},
+      {'m', {MUD, PUDDLE, NONE, CELL_KIND_PACE}},
+      {'~', {WATER, NONE, WATER_RIPPLE, CELL_KIND_BLOCKED}},
+      {'o', {DEEP_WATER, NONE, WATER_RIPPLE, CELL_KIND_BLOCKED}},
+      {'U', {WATER, LILY, NONE, CELL_KIND_BLOCKED}},
       {'i', {SAND, REEDS}},
-      {' ', {BLACK, NONE, NONE, KIND_BLOCKED}},
-      {'C', {CLIFF, NONE, NONE, KIND_BLOCKED}},
-      {'H', {HEDGE, NONE, NONE, KIND_BLOCKED}},
-      {'W', {BRICK_WALL, NONE, NONE, KIND_BLOCKED}},
-      {'w', {WINDOW_WALL, NONE, NONE, KIND_BLOCKED}},
-      {'$', {SHOP_WALL, NONE, NONE, KIND_BLOCKED}},
-      {'V', {WOOD_WALL, NONE, NONE, KIND_BLOCKED}},
-      {'#', {STONE_WALL, NONE, NONE, KIND_BLOCKED}},
-      {'X', {DUNGEON_WALL, NONE, NONE, KIND_BLOCKED}},
-      {'J', {DUNGEON_WALL, TORCH, TORCH_FLICKER, KIND_BLOCKED}},
-      {'D', {WOOD_FLOOR, DOOR, NONE, KIND_DOOR}},
-      {'K', {DUNGEON_FLOOR, IRON_GATE, NONE, KIND_DOOR}},
+      {' ', {BLACK, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'C', {CLIFF, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'H', {HEDGE, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'W', {BRICK_WALL, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'w', {WINDOW_WALL, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'$', {SHOP_WALL, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'V', {WOOD_WALL, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'#', {STONE_WALL, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'X', {DUNGEON_WALL, NONE, NONE, CELL_KIND_BLOCKED}},
+      {'J', {DUNGEON_WALL, TORCH, TORCH_FLICKER, CELL_KIND_BLOCKED}},
+      {'D', {WOOD_FLOOR, DOOR, NONE, CELL_KIND_DOOR}},
+      {'K', {DUNGEON_FLOOR, IRON_GATE, NONE, CELL_KIND_DOOR}},
       // An unlocked gate in the open: walkers pass, creatures stay behind it.
-      {'/', {NONE, IRON_GATE, NONE, KIND_DOOR, true}},
-      {'|', {COBBLE, RUNE_BARRIER, RUNE_GLOW, KIND_GM_ONLY}},
-      {'+', {COBBLE, FOUNTAIN, FOUNTAIN_SPRAY, KIND_BLOCKED}},
-      {'l', {COBBLE, LAMP, NONE, KIND_BLOCKED}},
-      {'R', {WOOD_FLOOR, NONE, NONE, KIND_BLOCKED, false, 0, 1}},
-      {'L', {WOOD_FLOOR, NONE, NONE, KIND_BLOCKED, false, 0, 2}},
-      {'T', {NONE, TRUNK, NONE, KIND_BLOCKED, true, 1}},
-      {'P', {NONE, PINE_TRUNK, NONE, KIND_BLOCKED, true, 2}},
-      {'*', {NONE, FLOWERS, NONE, KIND_FREE, true}},
-      {'M', {NONE, MUSHROOMS, NONE, KIND_FREE, true}},
-      {'k', {NONE, BONES, NONE, KIND_FREE, true}},
-      {'y', {NONE, COBWEB, NONE, KIND_FREE, true}},
-      {'a', {NONE, RUG, NONE, KIND_FREE, true}},
-      {'x', {NONE, CRATE, NONE, KIND_BLOCKED, true}},
-      {'u', {NONE, BARREL, NONE, KIND_BLOCKED, true}},
-      {'S', {NONE, SIGN, NONE, KIND_BLOCKED, true}},
-      {'r', {NONE, ROCK, NONE, KIND_BLOCKED, true}},
-      {'B', {NONE, BUSH, NONE, KIND_BLOCKED, true}},
-      {'O', {NONE, WELL, NONE, KIND_BLOCKED, true}},
-      {'g', {NONE, GRAVE, NONE, KIND_BLOCKED, true}},
-      {'f', {NONE, FENCE, NONE, KIND_BLOCKED, true}},
-      {'Q', {NONE, BOULDER, NONE, KIND_BLOCKED, true}},
-      {'c', {NONE, CAMPFIRE, CAMPFIRE_FLICKER, KIND_BLOCKED, true}},
-      {'A', {NONE, ANVIL, NONE, KIND_BLOCKED, true}},
-      {'q', {NONE, CANDLES, NONE, KIND_BLOCKED, true}},
-      {'p', {NONE, POTTED_PLANT, NONE, KIND_BLOCKED, true}},
-      {'n', {NONE, COUNTER, NONE, KIND_BLOCKED, true}},
-      {'h', {NONE, SHELF, NONE, KIND_BLOCKED, true}},
-      {'e', {NONE, BED, NONE, KIND_BLOCKED, true}},
-      {'t', {NONE, TABLE, NONE, KIND_BLOCKED, true}},
-      {'E', {NONE, STATUE, NONE, KIND_BLOCKED, true}},
-      {'I', {NONE, PILLAR, NONE, KIND_BLOCKED, true}},
-      {'Y', {NONE, CRYSTAL, CRYSTAL_GLOW, KIND_BLOCKED, true}},
-      {'z', {NONE, STALAGMITE, NONE, KIND_BLOCKED, true}},
-      {'Z', {NONE, CHEST, NONE, KIND_BLOCKED, true}},
+      {'/', {NONE, IRON_GATE, NONE, CELL_KIND_DOOR, true}},
+      {'|', {COBBLE, RUNE_BARRIER, RUNE_GLOW, CELL_KIND_GAME_MASTER_ONLY}},
+      {'+', {COBBLE, FOUNTAIN, FOUNTAIN_SPRAY, CELL_KIND_BLOCKED}},
+      {'l', {COBBLE, LAMP, NONE, CELL_KIND_BLOCKED}},
+      {'R', {WOOD_FLOOR, NONE, NONE, CELL_KIND_BLOCKED, false, 0, 1}},
+      {'L', {WOOD_FLOOR, NONE, NONE, CELL_KIND_BLOCKED, false, 0, 2}},
+      {'T', {NONE, TRUNK, NONE, CELL_KIND_BLOCKED, true, 1}},
+      {'P', {NONE, PINE_TRUNK, NONE, CELL_KIND_BLOCKED, true, 2}},
+      {'*', {NONE, FLOWERS, NONE, CELL_KIND_FREE, true}},
+      {'M', {NONE, MUSHROOMS, NONE, CELL_KIND_FREE, true}},
+      {'k', {NONE, BONES, NONE, CELL_KIND_FREE, true}},
+      {'y', {NONE, COBWEB, NONE, CELL_KIND_FREE, true}},
+      {'a', {NONE, RUG, NONE, CELL_KIND_FREE, true}},
+      {'x', {NONE, CRATE, NONE, CELL_KIND_BLOCKED, true}},
+      {'u', {NONE, BARREL, NONE, CELL_KIND_BLOCKED, true}},
+      {'S', {NONE, SIGN, NONE, CELL_KIND_BLOCKED, true}},
+      {'r', {NONE, ROCK, NONE, CELL_KIND_BLOCKED, true}},
+      {'B', {NONE, BUSH, NONE, CELL_KIND_BLOCKED, true}},
+      {'O', {NONE, WELL, NONE, CELL_KIND_BLOCKED, true}},
+      {'g', {NONE, GRAVE, NONE, CELL_KIND_BLOCKED, true}},
+      {'f', {NONE, FENCE, NONE, CELL_KIND_BLOCKED, true}},
+      {'Q', {NONE, BOULDER, NONE, CELL_KIND_BLOCKED, true}},
+      {'c', {NONE, CAMPFIRE, CAMPFIRE_FLICKER, CELL_KIND_BLOCKED, true}},
+      {'A', {NONE, ANVIL, NONE, CELL_KIND_BLOCKED, true}},
+      {'q', {NONE, CANDLES, NONE, CELL_KIND_BLOCKED, true}},
+      {'p', {NONE, POTTED_PLANT, NONE, CELL_KIND_BLOCKED, true}},
+      {'n', {NONE, COUNTER, NONE, CELL_KIND_BLOCKED, true}},
+      {'h', {NONE, SHELF, NONE, CELL_KIND_BLOCKED, true}},
+      {'e', {NONE, BED, NONE, CELL_KIND_BLOCKED, true}},
+      {'t', {NONE, TABLE, NONE, CELL_KIND_BLOCKED, true}},
+      {'E', {NONE, STATUE, NONE, CELL_KIND_BLOCKED, true}},
+      {'I', {NONE, PILLAR, NONE, CELL_KIND_BLOCKED, true}},
+      {'Y', {NONE, CRYSTAL, CRYSTAL_GLOW, CELL_KIND_BLOCKED, true}},
+      {'z', {NONE, STALAGMITE, NONE, CELL_KIND_BLOCKED, true}},
+      {'Z', {NONE, CHEST, NONE, CELL_KIND_BLOCKED, true}},
   };
   return legends;
 }
@@ -181,7 +181,7 @@ class Builder {
     SetPair(cell, 1, l.deco);
     SetPair(cell, 2, l.anim);
     cell.kind = static_cast<int8_t>(l.kind);
-    if (l.kind == KIND_SPEED) cell.values[0] = MUD_MS_PER_TILE;
+    if (l.kind == CELL_KIND_PACE) cell.values[0] = MUD_MS_PER_TILE;
     if (c == 'K') cell.values[0] = static_cast<int16_t>(ItemPictureOf("gold key"));
     if (c == 'm' && Hash(x, y, seed_ + 3) % 3 != 0) SetPair(cell, 1, NONE);
     if (l.roof) PlaceRoof(cell, x, y, l.roof);
@@ -196,7 +196,7 @@ class Builder {
 
   void PlaceWarp(MapCell& cell, int x, int y, const WarpPlan& w) {
     using namespace tile;
-    cell.kind = KIND_WARP;
+    cell.kind = CELL_KIND_WARP_A;
     cell.values = {static_cast<int16_t>(w.target), static_cast<int16_t>(w.toX),
                    static_cast<int16_t>(w.toY), 0};
     if (warpCount_ >= MAP_WARP_COUNT) throw std::logic_error("too many warps");

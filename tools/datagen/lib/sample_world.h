@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/cell_kinds.h"
 #include "common/map_file.h"
 
 namespace arx::datagen {
@@ -16,15 +17,11 @@ namespace arx::datagen {
 // Sky picture of the highland map: "../data/clouds.png".
 constexpr const char* SKY_PICTURE = "clouds";
 
-// Cell kinds used by the world.
-constexpr int KIND_FREE = 0;
-constexpr int KIND_BLOCKED = 1;
-// A warp cell: the header keeps a warp record (target map, 0, x, y) for it;
-// values hold the target map and the landing cell beside the warp back.
-constexpr int KIND_WARP = 3;
-constexpr int KIND_GM_ONLY = 8;
-constexpr int KIND_DOOR = 9;    // values[0]: 0 never blocks, else key item picture
-constexpr int KIND_SPEED = 10;  // values[0]: milliseconds per tile
+// The world's warp cells are of kind CELL_KIND_WARP_A: the header keeps a
+// warp record (target map, 0, x, y) for each; values hold the target map and
+// the landing cell beside the warp back. A door's values[0] is 0 when it
+// never blocks, else the key item's picture; a pace cell's values[0] is
+// milliseconds per tile.
 constexpr int MUD_MS_PER_TILE = 700;
 
 struct WorldMap {

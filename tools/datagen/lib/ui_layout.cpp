@@ -1,20 +1,50 @@
 #include "ui_layout.h"
 
+#include <algorithm>
+
 #include "common/geometry.h"
+#include "common/interface_layout.h"
 
 namespace arx::datagen {
 
 namespace {
 
 using K = ControlKind;
+using A = ButtonAction;
+
+// A button of the client's layout table, in a picture `width` by `height`
+// pixels, cut to the part that lies on the picture.
+Control Table(A action, int width, int height, int index = 0) {
+  const LayoutButton* b = FindLayoutButton(action, index);
+  Rect r = ButtonInPicture(*b, width);
+  const int x0 = std::max(r.x, 0), y0 = std::max(r.y, 0);
+  r = {x0, y0, std::min(r.x + r.w, width) - x0, std::min(r.y + r.h, height) - y0};
+  K kind = K::Button;
+  switch (b->look) {
+    case ButtonLook::FIELD:
+      kind = K::Field;
+      break;
+    case ButtonLook::CHECK:
+      kind = K::Check;
+      break;
+    case ButtonLook::SLOT:
+      kind = K::Slot;
+      break;
+    case ButtonLook::EMBLEM:
+      kind = K::Emblem;
+      break;
+    default:
+      break;
+  }
+  return {r, kind, std::string(b->label)};
+}
+
+Control Table(A action, int index = 0) { return Table(action, SCREEN_WIDTH, SCREEN_HEIGHT, index); }
 
 Picture Screen(std::string file, std::string title, std::vector<Control> controls) {
   return {std::move(file), SCREEN_WIDTH, SCREEN_HEIGHT, std::move(title), std::move(controls)};
 }
 
-Control Button(int x, int y, int w, int h, std::string label) {
-  return {{x, y, w, h}, K::Button, std::move(label)};
-}
 Control Field(int x, int y, int w, int h, std::string label) {
   return {{x, y, w, h}, K::Field, std::move(label)};
 }
@@ -24,45 +54,38 @@ Control Slot(int x, int y, std::string label = "") {
 }
 
 std::vector<Control> Intro() {
-  return {Button(54, 338, 93, 44, "Log In"),
-          Button(169, 338, 119, 44, "New Hero"),
-          Button(513, 338, 121, 44, "Credits"),
-          Button(648, 338, 72, 44, "Quit"),
-          {{634, 84, 36, 39}, K::Emblem, ""}};
+  return {Table(A::INTRO_LOGON), Table(A::INTRO_CREATE), Table(A::INTRO_CREDITS),
+          Table(A::INTRO_QUIT), Table(A::INTRO_EMBLEM)};
 }
 
 std::vector<Control> Logon() {
-  return {Field(340, 162, 220, 22, "Name"), Field(340, 201, 220, 22, "Password"),
-          Button(433, 273, 60, 32, "Login"), Button(522, 273, 81, 32, "Cancel")};
+  return {Table(A::LOGON_NAME), Table(A::LOGON_PASSWORD), Table(A::LOGON_LOGIN),
+          Table(A::LOGON_CANCEL)};
 }
 
 std::vector<Control> Create() {
-  std::vector<Control> c = {Field(413, 120, 220, 22, "Name"), Field(413, 161, 220, 22, "Password"),
-                            Field(413, 234, 220, 22, "Again"), Button(464, 271, 80, 37, "Create"),
-                            Button(563, 271, 80, 37, "Cancel")};
+  std::vector<Control> c = {Table(A::CREATE_NAME), Table(A::CREATE_PASSWORD),
+                            Table(A::CREATE_PASSWORD_AGAIN), Table(A::CREATE_CREATE),
+                            Table(A::CREATE_CANCEL)};
   // Class names are written at (143, 75 + 20 i); clicks count up to y 300.
   for (int i = 0; i < 11; ++i) c.push_back(Row(139, 73 + 20 * i, 132, 20));
   return c;
 }
 
-std::vector<Control> InventoryLeft() {
+std::vector<Control> InventoryLeft(int w, int h) {
   std::vector<Control> c = {Row(18, 16, 204, 38)};
   for (int r = 0; r < 8; ++r)
     for (int col = 0; col < 4; ++col) c.push_back(Slot(23 + 48 * col, 68 + 48 * r));
-  for (int k = 0; k < 4; ++k) c.push_back(Button(89 + 33 * k, 462, 28, 11, std::to_string(k + 1)));
+  for (int k = 0; k < 4; ++k) c.push_back(Table(A::QUICK_BIND, w, h, k));
   return c;
 }
 
-std::vector<Control> InventoryRight() {
-  return {Slot(83, 66, "Head"),
-          Slot(18, 131, "Hand"),
-          Slot(83, 131, "Body"),
-          Slot(149, 131, "Shield"),
-          Slot(83, 198, "Feet"),
-          Button(55, 280, 106, 18, "Use"),
-          Button(55, 303, 106, 18, "Drop"),
-          Button(55, 326, 106, 18, "Destroy"),
-          Button(55, 438, 106, 18, "Close")};
+std::vector<Control> InventoryRight(int w, int h) {
+  return {Slot(83, 66, "Head"),           Slot(18, 131, "Hand"),
+          Slot(83, 131, "Body"),          Slot(149, 131, "Shield"),
+          Slot(83, 198, "Feet"),          Table(A::INVENTORY_USE, w, h),
+          Table(A::INVENTORY_DROP, w, h), Table(A::INVENTORY_DESTROY, w, h),
+          Table(A::INVENTORY_CLOSE, w, h)};
 }
 
 std::vector<Control> Status() {
@@ -72,53 +95,50 @@ std::vector<Control> Status() {
           {{left, 44, BAR_WIDTH, BAR_HEIGHT}, K::Trough, ""}};
 }
 
-std::vector<Control> Sidebar() {
-  std::vector<Control> c = {Button(0, 0, SIDEBAR_WIDTH, 32, "Items"),
-                            Button(0, 32, SIDEBAR_WIDTH, 32, "Guild"),
-                            Button(0, 64, SIDEBAR_WIDTH, 32, "Rest")};
-  // The quick slots reach 16 pixels into the world view; the bar shows the
-  // part that lies on it.
-  for (int k = 0; k < 4; ++k)
-    c.push_back({{0, 96 + 48 * k, SIDEBAR_WIDTH, TILE_SIZE}, K::Slot, std::to_string(k + 1)});
+std::vector<Control> Sidebar(int w, int h) {
+  std::vector<Control> c = {Table(A::SIDEBAR_INVENTORY, w, h), Table(A::SIDEBAR_GUILD, w, h),
+                            Table(A::SIDEBAR_REST, w, h)};
+  // The quick slots reach into the world view; the bar shows the part that
+  // lies on it.
+  for (int k = 0; k < 4; ++k) c.push_back(Table(A::QUICK_SLOT, w, h, k));
   return c;
 }
 
-std::vector<Control> BottomBar() {
-  return {Button(0, 0, 50, 20, "Menu"), Button(51, 0, 49, 20, "Skills"),
-          Button(101, 0, 69, 20, "Use"), Button(173, 0, 16, 20, "+"), Button(192, 0, 16, 20, "_")};
+std::vector<Control> BottomBar(int w, int h) {
+  return {Table(A::BOTTOM_MENU, w, h), Table(A::BOTTOM_SKILLS, w, h),
+          Table(A::BOTTOM_USE_SKILL, w, h), Table(A::BOTTOM_MAXIMISE, w, h),
+          Table(A::BOTTOM_MINIMISE, w, h)};
 }
 
-std::vector<Control> Menu(int width) {
-  const int tops[] = {14, 42, 73, 104, 134, 164, 191, 219, 247, 279};
-  const char* labels[] = {"Inventory", "Chat Box",    "Stats",     "Options",    "Rest",
-                          "Purse",     "Give Silver", "New Guild", "Guild List", "Quit"};
+std::vector<Control> Menu(int w, int h) {
   std::vector<Control> c;
-  for (int i = 0; i < 10; ++i) c.push_back(Button(0, tops[i], width, 23, labels[i]));
+  for (A a :
+       {A::MENU_INVENTORY, A::MENU_CHAT_BOX, A::MENU_STATS, A::MENU_OPTIONS, A::MENU_REST,
+        A::MENU_PURSE, A::MENU_GIVE_SILVER, A::MENU_NEW_GUILD, A::MENU_GUILD_LIST, A::MENU_QUIT})
+    c.push_back(Table(a, w, h));
   return c;
 }
 
-std::vector<Control> Quests() {
+std::vector<Control> Quests(int w, int h) {
   std::vector<Control> c = {Row(20, 56, 528, 192)};
   for (int i = 0; i < 9; ++i) c.push_back(Row(22, 260 + 18 * i, 526, 18));
-  c.push_back(Button(227, 453, 107, 28, "Close"));
-  c.push_back(Button(468, 440, 72, 14, "Down"));
-  c.push_back(Button(18, 440, 72, 14, "Up"));
+  for (A a : {A::QUESTS_CLOSE, A::QUESTS_DOWN, A::QUESTS_UP}) c.push_back(Table(a, w, h));
   return c;
 }
 
-std::vector<Control> Trade(int width) {
+std::vector<Control> Trade(int w, int h) {
   std::vector<Control> c;
   for (int r = 0; r < 8; ++r) {
     c.push_back(Slot(7, 9 + 57 * r));
-    c.push_back(Row(54, 7 + 57 * r, width - 164, 48));
-    c.push_back(Button(width - 107, 7 + 57 * r, 50, 48, "Buy"));
-    c.push_back(Button(width - 57, 7 + 57 * r, 50, 48, "Sell"));
+    c.push_back(Row(54, 7 + 57 * r, w - 164, 48));
+    c.push_back(Table(A::TRADE_BUY, w, h, r));
+    c.push_back(Table(A::TRADE_SELL, w, h, r));
   }
-  c.push_back(Button(315, 479, 108, 19, "Close"));
+  c.push_back(Table(A::TRADE_CLOSE, w, h));
   return c;
 }
 
-std::vector<Control> GuildInfo() {
+std::vector<Control> GuildInfo(int w, int h) {
   std::vector<Control> c = {Row(20, 17, 190, 22)};
   for (int i = 0; i < 20; ++i) c.push_back(Row(23, 62 + 20 * i, 188, 20));
   // Both relation lists share one striped column.
@@ -126,73 +146,76 @@ std::vector<Control> GuildInfo() {
   c.push_back(Slot(231, 375));
   c.push_back(Row(228, 424, 152, 18));
   c.push_back(Row(228, 442, 152, 18));
-  const int tops[] = {79, 106, 134, 162, 189, 249, 360, 277, 305, 333, 388, 419, 457};
-  const char* labels[] = {"Promote",    "Demote",    "Kick",     "Disband",   "Leave",
-                          "Deposit",    "Buy Hall",  "Add Ally", "Add Rival", "End Pact",
-                          "Buy Sprite", "Sell Hall", "Close"};
-  for (int i = 0; i < 13; ++i) c.push_back(Button(386, tops[i], 107, 18, labels[i]));
+  for (A a : {A::GUILD_PROMOTE, A::GUILD_DEMOTE, A::GUILD_KICK, A::GUILD_DISBAND, A::GUILD_LEAVE,
+              A::GUILD_DEPOSIT, A::GUILD_BUY_HALL, A::GUILD_ADD_ALLY, A::GUILD_ADD_RIVAL,
+              A::GUILD_END_PACT, A::GUILD_BUY_SPRITE, A::GUILD_SELL_HALL, A::GUILD_CLOSE})
+    c.push_back(Table(a, w, h));
   return c;
 }
 
-std::vector<Control> Options() {
-  const int tops[] = {56, 82, 104, 127, 150};
-  const char* labels[] = {"Sound effects", "Music", "Drifting sky", "Night", "Save password"};
+std::vector<Control> Options(int w, int h) {
   std::vector<Control> c;
-  for (int i = 0; i < 5; ++i) c.push_back({{29, tops[i], 200, 18}, K::Check, labels[i]});
-  c.push_back(Button(273, 191, 77, 19, "Close"));
+  for (A a : {A::OPTION_SOUND, A::OPTION_MUSIC, A::OPTION_SKY, A::OPTION_NIGHT,
+              A::OPTION_SAVE_PASSWORD, A::OPTIONS_CLOSE})
+    c.push_back(Table(a, w, h));
   return c;
 }
 
-std::vector<Control> PlayerInfo() {
+std::vector<Control> PlayerInfo(int w, int h) {
   std::vector<Control> c = {Row(24, 16, 216, 22), Slot(37, 60), Row(27, 139, 210, 20),
                             Row(27, 169, 210, 40)};
   for (int i = 0; i < 4; ++i) c.push_back(Slot(23 + 48 * i, 265));
-  c.push_back(Button(21, 318, 107, 25, "Invite"));
-  c.push_back(Button(137, 318, 107, 25, "Close"));
+  c.push_back(Table(A::PLAYER_INFO_INVITE, w, h));
+  c.push_back(Table(A::PLAYER_INFO_CLOSE, w, h));
   return c;
 }
 
-std::vector<Control> Dialog(const char* yes, const char* no, bool field) {
-  std::vector<Control> c = {Row(10, 14, 380, 40)};
-  if (field) c.push_back(Field(50, 37, 300, 20, ""));
-  c.push_back(Button(96, 90, 96, 17, yes));
-  c.push_back(Button(207, 90, 95, 17, no));
-  return c;
+std::vector<Control> Confirm(int w, int h) {
+  return {Row(10, 14, 380, 40), Table(A::CONFIRM_YES, w, h), Table(A::CONFIRM_NO, w, h)};
+}
+
+std::vector<Control> Input(int w, int h) {
+  return {Row(10, 14, 380, 40), Field(50, 37, 300, 20, ""), Table(A::INPUT_OK, w, h),
+          Table(A::INPUT_CANCEL, w, h)};
+}
+
+// A picture whose controls depend on its size.
+Picture Sized(std::string file, int w, int h, std::string title,
+              std::vector<Control> (*controls)(int, int)) {
+  return {std::move(file), w, h, std::move(title), controls(w, h)};
+}
+
+std::vector<Control> JoinReject(int w, int h) {
+  return {Table(A::INVITE_JOIN, w, h), Table(A::INVITE_REJECT, w, h)};
 }
 
 std::vector<Picture> Build() {
-  constexpr int MENU_WIDTH = 132;
-  constexpr int TRADE_WIDTH = 480;
   return {
       Screen("intro.png", "", Intro()),
       Screen("logon.png", "Enter the realm", Logon()),
       Screen("create.png", "Create a hero", Create()),
       Screen("credits.png", "Credits", {}),
       Screen("loading.png", "", {}),
-      {"inventory-left.png", 240, 480, "", InventoryLeft()},
-      {"inventory-right.png", 216, 480, "Equipment", InventoryRight()},
+      Sized("inventory-left.png", 240, 480, "", InventoryLeft),
+      Sized("inventory-right.png", 216, 480, "Equipment", InventoryRight),
       {"status.png", STATUS_WIDTH, STATUS_HEIGHT, "", Status()},
-      {"sidebar.png", SIDEBAR_WIDTH, VIEW_HEIGHT - STATUS_HEIGHT, "", Sidebar()},
-      {"bottombar.png", SCREEN_WIDTH, SCREEN_HEIGHT - VIEW_HEIGHT, "", BottomBar()},
-      {"menu.png", MENU_WIDTH, 310, "", Menu(MENU_WIDTH)},
+      Sized("sidebar.png", SIDEBAR_WIDTH, VIEW_HEIGHT - STATUS_HEIGHT, "", Sidebar),
+      Sized("bottombar.png", SCREEN_WIDTH, SCREEN_HEIGHT - VIEW_HEIGHT, "", BottomBar),
+      Sized("menu.png", 132, 310, "", Menu),
       {"skillmenu.png", 150, 18, "", {Row(0, 0, 150, 18)}},
       {"skilldraw.png", 300, 300, "", {}},
-      {"quests.png", 564, 492, "Quest Log", Quests()},
-      {"trade.png", TRADE_WIDTH, 506, "", Trade(TRADE_WIDTH)},
-      {"guildinfo.png", 512, 490, "", GuildInfo()},
-      {"options.png", 368, 224, "Options", Options()},
+      Sized("quests.png", 564, 492, "Quest Log", Quests),
+      Sized("trade.png", 480, 506, "", Trade),
+      Sized("guildinfo.png", 512, 490, "", GuildInfo),
+      Sized("options.png", 368, 224, "Options", Options),
       {"optionyes.png", 14, 13, "", {}},
-      {"playerinfo.png", 264, 356, "", PlayerInfo()},
-      {"joinreject.png",
-       220,
-       124,
-       "",
-       {Button(47, 66, 105, 20, "Join"), Button(47, 91, 105, 20, "Reject")}},
+      Sized("playerinfo.png", 264, 356, "", PlayerInfo),
+      Sized("joinreject.png", 220, 124, "", JoinReject),
       {"infobar-top.png", 440, INFOBAR_ROW, "", {}},
       {"infobar-mid.png", 440, INFOBAR_ROW, "", {Row(0, 0, 440, INFOBAR_ROW)}},
       {"infobar-bottom.png", 440, 26, "", {}},
-      {"confirm.png", 400, 124, "", Dialog("Yes", "No", false)},
-      {"input.png", 400, 124, "", Dialog("OK", "Cancel", true)},
+      Sized("confirm.png", 400, 124, "", Confirm),
+      Sized("input.png", 400, 124, "", Input),
       {"hp.png", BAR_WIDTH, BAR_HEIGHT, "", {}},
       {"mp.png", BAR_WIDTH, BAR_HEIGHT, "", {}},
       {"exp.png", BAR_WIDTH, BAR_HEIGHT, "", {}},
@@ -212,17 +235,16 @@ const std::vector<Picture>& InterfacePictures() {
 const std::vector<HoverPicture>& HoverPictures() {
   // Each sits inside its button's hit rectangle at the position the client
   // draws it.
-  static const std::vector<HoverPicture> hovers = {
-      {"intro_login_ro.png", "intro.png", {63, 344, 75, 32}},
-      {"intro_create_ro.png", "intro.png", {175, 346, 107, 28}},
-      {"intro_credits_ro.png", "intro.png", {527, 345, 93, 30}},
-      {"intro_quit_ro.png", "intro.png", {655, 345, 58, 30}},
-      {"erg.png", "intro.png", {516, 67, 172, 72}},
-      {"logon_login_ro.png", "logon.png", {444, 275, 38, 28}},
-      {"logon_cancel_ro.png", "logon.png", {527, 276, 71, 24}},
-      {"create_create_ro.png", "create.png", {477, 276, 54, 27}},
-      {"create_cancel_ro.png", "create.png", {569, 276, 68, 27}},
-  };
+  static const std::vector<HoverPicture> hovers = [] {
+    std::vector<HoverPicture> list;
+    for (const LayoutButton& b : LAYOUT_BUTTONS) {
+      const Hover& h = b.hover;
+      if (!h.file.empty())
+        list.push_back(
+            {std::string(h.file), std::string(PanelFile(b.panel)), {h.x, h.y, h.w, h.h}});
+    }
+    return list;
+  }();
   return hovers;
 }
 
