@@ -42,6 +42,8 @@ void HandleLoginResult(const Fields& fields) {
   } else if (code == "2") {
     ui.logonStatus = "Login Failed - User does not exist.";
   } else if (code == "1") {
+    session.rememberedName = session.userName;
+    session.rememberedPassword = session.password;
     Plat().window->Show();
     session.inGame = true;
   } else {

@@ -24,8 +24,8 @@ class PromptWindow {
   static constexpr Rect OK_BUTTON{WIDTH - 186, 90, 80, 28};
   static constexpr Rect CANCEL_BUTTON{WIDTH - 96, 90, 80, 28};
 
-  PromptWindow(EventRouter& events, Fonts& fonts, FontId font)
-      : events_(events), fonts_(fonts), font_(font), canvas_(WIDTH, HEIGHT) {}
+  PromptWindow(EventRouter& events, Fonts& fonts, FontId font, bool masked)
+      : events_(events), fonts_(fonts), font_(font), masked_(masked), canvas_(WIDTH, HEIGHT) {}
   ~PromptWindow() {
     SDL_StopTextInput();
     if (texture_) SDL_DestroyTexture(texture_);
@@ -137,7 +137,7 @@ class PromptWindow {
     fonts_.DrawText(canvas_, font_, 14, 14, message, Rgb(20, 20, 20));
     Frame(FIELD, Rgb(255, 255, 255), Rgb(120, 120, 120));
     // Show the end of a text too long for the field.
-    const std::string shown = text + "_";
+    const std::string shown = (masked_ ? std::string(text.size(), '*') : text) + "_";
     size_t from = 0;
     while (from < shown.size() &&
            fonts_.TextWidth(font_, std::string_view(shown).substr(from)) > FIELD.w - 12)
@@ -158,6 +158,7 @@ class PromptWindow {
   EventRouter& events_;
   Fonts& fonts_;
   FontId font_;
+  bool masked_;
   Image canvas_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -190,11 +191,11 @@ bool SdlSystem::AskYesNoBox(const std::string& title, const std::string& text) {
 }
 
 bool SdlSystem::TextPrompt(const std::string& title, const std::string& message,
-                           const std::string& initial, std::string& answer) {
+                           const std::string& initial, std::string& answer, bool masked) {
   // Nobody can type into a window without a display.
   if (NoDisplay()) return false;
   if (!promptFont_) promptFont_ = fonts_.Load("DejaVu Sans", 10, false);
-  PromptWindow prompt(events_, fonts_, promptFont_);
+  PromptWindow prompt(events_, fonts_, promptFont_, masked);
   if (!prompt.Open(title)) return false;
   std::string text = initial;
   if (!prompt.Run(message, text)) return false;
