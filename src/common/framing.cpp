@@ -78,7 +78,7 @@ bool FrameStream::Next(Frame& frame) {
     const void* hit = std::memchr(base + scan_, FRAME_END, buffer_.size() - scan_);
     if (hit == nullptr) {
       scan_ = buffer_.size();
-      if (discarding_ || scan_ - read_ > MAX_FRAME) {
+      if (discarding_ || scan_ - read_ > maxFrame_) {
         // Give up on this frame; whatever of it still arrives is dropped too.
         if (!discarding_) ++dropped_;
         discarding_ = true;
@@ -94,7 +94,7 @@ bool FrameStream::Next(Frame& frame) {
       discarding_ = false;
       continue;
     }
-    if (text.size() > MAX_FRAME || text.empty() || text[0] != FRAME_START) {
+    if (text.size() > maxFrame_ || text.empty() || text[0] != FRAME_START) {
       ++dropped_;
       continue;
     }

@@ -16,6 +16,10 @@ constexpr char FRAME_START = '\x01';
 constexpr char FIELD_SEPARATOR = '\x02';
 constexpr char FRAME_END = '\x03';
 constexpr int SERVER_PORT = 12184;
+// The longest server message the client keeps: far beyond any real one (a
+// full text window is a few KB), small enough that a hostile server cannot
+// make the client hold much.
+constexpr size_t SERVER_MESSAGE_LIMIT = size_t{64} << 10;
 
 // The lenient number reader of the protocol: leading blanks and tabs are
 // skipped, then an optional sign and decimal digits up to the first other
@@ -66,6 +70,8 @@ class FrameStream {
   // endless stream.
   static constexpr size_t MAX_FRAME = size_t{1} << 20;
 
+  explicit FrameStream(size_t maxFrame = MAX_FRAME) : maxFrame_(maxFrame) {}
+
   void Append(std::string_view bytes);
   // Cuts the next complete frame. Frames that do not start with 0x01, and
   // overlong frames, are dropped whole. False when no complete frame is left.
@@ -78,6 +84,7 @@ class FrameStream {
   size_t DroppedFrames() const { return dropped_; }
 
  private:
+  size_t maxFrame_;
   std::string buffer_;
   size_t read_ = 0;  // start of the first uncut frame
   size_t scan_ = 0;  // bytes before this hold no end byte past read_

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/directions.h"  // Direction
@@ -19,6 +20,22 @@ constexpr int GROUND_ITEM_COUNT = 51;
 constexpr int INVENTORY_SIZE = 33;
 constexpr int CHAT_LOG_LIMIT = 100;
 constexpr int NOTICE_LIMIT = 4;
+// Lists the server fills. Past these, a new being is not taken in and a new
+// passing effect pushes out the oldest, so no stream of messages grows them;
+// each is far beyond what one map shows.
+constexpr size_t CHARACTER_LIMIT = 1024;
+constexpr size_t EFFECT_LIMIT = 256;
+constexpr size_t FLOAT_TEXT_LIMIT = 64;
+constexpr size_t DEATH_ANIMATION_LIMIT = 256;
+constexpr size_t SKILL_LIMIT = 256;
+constexpr size_t QUEST_LIMIT = 256;
+
+// Appends `item`, first dropping the oldest entries while `list` is full.
+template <typename T>
+void AppendBounded(std::vector<T>& list, T item, size_t limit) {
+  while (!list.empty() && list.size() >= limit) list.erase(list.begin());
+  list.push_back(std::move(item));
+}
 
 struct Character {
   int32_t id = 0;
@@ -36,7 +53,7 @@ struct Character {
   // Inventory slots of the worn items; negative = nothing worn there.
   std::array<int8_t, 5> equipped{-1, -1, -1, -1, -1};
   int32_t attackTime = 0;
-  float health = 1.0f;
+  float health = 0.0f;  // no bar until the first CHARACTER_HEALTH
 };
 
 struct GroundItem {
@@ -210,7 +227,8 @@ struct SessionState {
   std::string serverHost = "127.0.0.1";
   // Neither is reset on reconnect or log-in: only a new run starts them over.
   int32_t sendSequence = 0;
-  FrameStream streamBuffer;  // received bytes not yet cut into messages
+  // Received bytes not yet cut into messages.
+  FrameStream streamBuffer{SERVER_MESSAGE_LIMIT};
   bool chatOnlyMode = false;
   int32_t framesPerSecond = 60;
   int32_t frameDelayMs = 1000 / 60;
@@ -219,6 +237,10 @@ struct SessionState {
   std::string userName;
   std::string password;
   std::string passwordFingerprint;  // never logged or shown
+  // The account and password of the last log-in the server accepted (or as
+  // read from the settings): the only password the settings remember, and
+  // only under that account's name.
+  std::string rememberedName, rememberedPassword;
   bool altMachineId = false;
   ConnectionLink link;
   // What the log-on screens wait for on the connection: LOGON_AWAIT_*.

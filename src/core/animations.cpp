@@ -160,7 +160,7 @@ void AddDeathAnimation(const Character& c) {
   d.pixelX = c.pixelX;
   d.pixelY = c.pixelY;
   d.direction = c.direction;
-  world.deathAnimations.push_back(d);
+  AppendBounded(world.deathAnimations, d, DEATH_ANIMATION_LIMIT);
 }
 
 void ToggleTilePhase() { world.tilePhase = !world.tilePhase; }

@@ -22,31 +22,10 @@ bool IsIgnored(std::string_view text) {
   return false;
 }
 
-int PrefixWidth(std::string_view text, size_t length) {
+int PrefixWidth(int32_t font, std::string_view text, size_t length) {
   Fonts* fonts = Plat().fonts;
   if (fonts == nullptr) return 0;
-  return fonts->TextWidth(ui.fontChat, text.substr(0, length));
-}
-
-// The shortest prefix (at least one character) whose width reaches the wrap
-// width, or the whole length. The width of a prefix never shrinks when a
-// character is appended (a text's extent covers every glyph before it), so a
-// binary search finds the same prefix as measuring one more character at a
-// time, with a logarithmic number of measurements.
-size_t WrapLength(std::string_view text) {
-  const size_t length = text.size();
-  if (length <= 1) return 1;
-  if (PrefixWidth(text, length - 1) < CHAT_WRAP_WIDTH) return length;
-  size_t low = 1, high = length - 1;  // the answer lies in [low, high]
-  while (low < high) {
-    const size_t mid = low + (high - low) / 2;
-    if (PrefixWidth(text, mid) >= CHAT_WRAP_WIDTH) {
-      high = mid;
-    } else {
-      low = mid + 1;
-    }
-  }
-  return low;
+  return fonts->TextWidth(font, text.substr(0, length));
 }
 
 void InsertLine(std::string text, int colour) {
@@ -57,10 +36,34 @@ constexpr std::string_view STRIPPED_PUNCTUATION = ",.'|\\/:-=+@#^`~><_";
 
 }  // namespace
 
+// The width of a prefix never shrinks when a character is appended (a text's
+// extent covers every glyph before it). So doubling the prefix finds one that
+// reaches the width after measuring about twice the answer, and a binary
+// search below it finds the shortest: the same prefix as measuring one more
+// character at a time, without measuring the whole of a long text.
+size_t PrefixReaching(int32_t font, std::string_view text, int width) {
+  const size_t length = text.size();
+  if (length == 0) return 0;
+  size_t low = 1, high = 1;  // the answer lies in [low, high]
+  while (high < length && PrefixWidth(font, text, high) < width) {
+    low = high + 1;
+    high = std::min(length, high * 2);
+  }
+  while (low < high) {
+    const size_t mid = low + (high - low) / 2;
+    if (PrefixWidth(font, text, mid) >= width) {
+      high = mid;
+    } else {
+      low = mid + 1;
+    }
+  }
+  return low;
+}
+
 void AddChatLine(std::string_view text, int colour) {
   if (IsIgnored(text)) return;
   const int length = static_cast<int>(text.size());
-  int n = static_cast<int>(WrapLength(text));
+  int n = static_cast<int>(PrefixReaching(ui.fontChat, text, CHAT_WRAP_WIDTH));
   if (n < length) n = FindLast(text, " ", n);
   if (n <= 0) {
     InsertLine(std::string(text), colour);

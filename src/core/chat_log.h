@@ -2,6 +2,8 @@
 // The chat log, the on-screen notices and the bad-word filter.
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,11 @@ constexpr int CHAT_WRAP_WIDTH = 768;
 // Adds a line at the head of `ui.chatLog` unless its sender is ignored,
 // wrapping it once at the last space that fits; keeps the newest 100 lines.
 void AddChatLine(std::string_view text, int colour);
+
+// The length of the shortest prefix (at least one character) of `text` whose
+// width in `font` reaches `width`, or the whole length when none does. Costs
+// time in proportion to the answer (times its logarithm), not to the text.
+size_t PrefixReaching(int32_t font, std::string_view text, int width);
 
 // Puts a notice at the head of `ui.notices` (newest 4 kept).
 void AddNotice(std::string_view text);

@@ -21,7 +21,9 @@ constexpr int LOGIN_SCREEN_LOGON = 1;
 constexpr int LOGIN_SCREEN_CREATE = 2;
 constexpr int LOGIN_SCREEN_CREDITS = 3;
 
-// Environment variable naming the account the chat-only prompt offers.
+// The account the chat-only prompt offers: this environment variable when it
+// is set and not empty (whoever starts the client said so for this run), else
+// the remembered account, else DEFAULT_ACCOUNT.
 constexpr const char* DEFAULT_ACCOUNT_VARIABLE = "ARX_DEFAULT_ACCOUNT";
 constexpr const char* DEFAULT_ACCOUNT = "guest";
 

@@ -52,7 +52,7 @@ std::array<LineRule, SETTINGS_LINES> LineRules() {
   rules[15] = {LineKind::Flag, Presence::Always, nullptr, &ui.skyOn};
   rules[16] = {LineKind::Flag, Presence::Always, nullptr, &ui.nightOn};
   rules[17] = {LineKind::Text, Presence::Always, &session.userName};
-  rules[18] = {LineKind::Password, Presence::Always, &session.password};
+  rules[18] = {LineKind::Password, Presence::Always, &session.rememberedPassword};
   for (int k = 0; k < 4; ++k) {
     rules[19 + k] = {LineKind::Number, Presence::Always, nullptr, nullptr, &ui.quickSlots[k]};
   }
@@ -93,7 +93,11 @@ std::string LineText(const LineRule& rule) {
     case LineKind::Number:
       return std::to_string(*rule.number);
     case LineKind::Password:
-      if (!ui.savePassword || rule.text->empty()) return {};
+      // A password the server refused, or one of another account, is never
+      // offered again.
+      if (!ui.savePassword || rule.text->empty() ||
+          !EqualsIgnoringCase(Trim(session.userName), Trim(session.rememberedName)))
+        return {};
       return ProtectPassword(*rule.text);
   }
   return {};
@@ -161,6 +165,8 @@ void LoadSettings() {
       if (!present && rules[i].presence == Presence::IfPresent) continue;
       ApplyLine(rules[i], present ? (*lines)[i] : std::string());
     }
+    session.rememberedName = session.userName;
+    session.password = session.rememberedPassword;
   }
   ui.ignoreList.clear();
   if (auto lines = ReadLines(IGNORE_FILE)) {

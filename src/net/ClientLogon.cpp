@@ -141,16 +141,30 @@ void CreateAccount() {
   ui.loginScreen = LOGIN_SCREEN_INTRO;
 }
 
-void ChatOnlyLogin() {
+namespace {
+
+std::string OfferedAccount() {
   const char* configured = std::getenv(DEFAULT_ACCOUNT_VARIABLE);
-  const std::string offered = configured != nullptr ? configured : DEFAULT_ACCOUNT;
+  if (configured != nullptr && *configured != '\0') return configured;
+  if (!Trim(session.userName).empty()) return session.userName;
+  return DEFAULT_ACCOUNT;
+}
+
+}  // namespace
+
+void ChatOnlyLogin() {
   std::string answer;
   System& system = *Plat().system;
   session.userName =
-      system.TextPrompt("User", "Enter the username: ", offered, answer) ? answer : "";
+      system.TextPrompt("User", "Enter the username: ", OfferedAccount(), answer) ? answer : "";
+  // The remembered password is offered only to the account it belongs to.
+  const bool remembered = !session.rememberedPassword.empty() &&
+                          EqualsIgnoringCase(Trim(session.userName), Trim(session.rememberedName));
   answer.clear();
-  session.password =
-      system.TextPrompt("Password", "Enter the password: ", "", answer) ? answer : "";
+  session.password = system.TextPrompt("Password", "Enter the password: ",
+                                       remembered ? session.rememberedPassword : "", answer, true)
+                         ? answer
+                         : "";
   Login();
 }
 

@@ -42,16 +42,23 @@ std::string_view FromServerName(uint8_t code) { return FROM_SERVER_NAMES[code]; 
 std::string_view MessageName(ToServer code) { return ToServerName(static_cast<uint8_t>(code)); }
 std::string_view MessageName(FromServer code) { return FromServerName(static_cast<uint8_t>(code)); }
 
-std::string_view Fields::Text(int n) const { return NthField(payload_, n); }
+Fields::Fields(std::string_view payload) : payload_(payload) {
+  if (payload.empty()) return;
+  size_t start = 0;
+  while (static_cast<int>(fields_.size()) < FIELD_COUNT_LIMIT) {
+    const size_t end = payload.find(FIELD_SEPARATOR, start);
+    fields_.push_back(payload.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+}
+
+std::string_view Fields::Text(int n) const {
+  if (n < 1 || n > Count()) return {};
+  return fields_[n - 1].substr(0, FIELD_TEXT_LIMIT);
+}
 
 int32_t Fields::Int(int n) const { return ReadNumber(Text(n)); }
-
-int Fields::Count() const {
-  if (payload_.empty()) return 0;
-  int count = 1;
-  for (char c : payload_) count += c == FIELD_SEPARATOR;
-  return count;
-}
 
 const DispatchTable& ServerDispatch() { return SERVER_DISPATCH; }
 

@@ -57,6 +57,12 @@ void HandleLoginResult(const Fields& fields) {
     Refused("Login Failed - User does not exist.");
   } else if (code == "1") {
     ConnectionRestored();
+    // A log-in again after a lost connection may run with the typed password
+    // already wiped; the one remembered at the first log-in stays.
+    if (!session.password.empty()) {
+      session.rememberedName = session.userName;
+      session.rememberedPassword = session.password;
+    }
     Plat().window->Show();
     session.inGame = true;
   } else {

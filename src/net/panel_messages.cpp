@@ -60,8 +60,13 @@ void FillList(std::array<std::string, N>& list, std::string_view field) {
 
 }  // namespace
 
+// Kept field by field, so that each line is cut like any other field.
 void HandleTextWindow(const Fields& fields) {
-  ui.viewerText = std::string(fields.Raw());
+  ui.viewerText.clear();
+  for (int i = 1; i <= fields.Count(); ++i) {
+    if (i > 1) ui.viewerText += FIELD_SEPARATOR;
+    ui.viewerText += fields.Text(i);
+  }
   ui.textViewerOpen = true;
   ui.viewerTop = 1;
 }

@@ -49,7 +49,7 @@ void HandleNotice(const Fields& fields) { AddNotice(fields.Raw()); }
 void HandleSkillList(const Fields& fields) {
   world.skills.clear();
   const int separators = Separators(fields);
-  for (int i = 1; i < separators; i += 3) {
+  for (int i = 1; i < separators && world.skills.size() < SKILL_LIMIT; i += 3) {
     if (fields.Text(i).empty()) continue;
     world.skills.push_back(
         Skill{std::string(fields.Text(i)), fields.Int(i + 1), std::string(fields.Text(i + 2))});
@@ -66,7 +66,7 @@ void HandleSkillList(const Fields& fields) {
 void HandleQuestList(const Fields& fields) {
   world.quests.clear();
   const int separators = Separators(fields);
-  for (int i = 1; i <= separators; i += 2) {
+  for (int i = 1; i <= separators && world.quests.size() < QUEST_LIMIT; i += 2) {
     Quest quest;
     if (!fields.Text(i).empty()) {
       quest.name = std::string(fields.Text(i));

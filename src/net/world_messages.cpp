@@ -67,7 +67,7 @@ bool AddFloatText(const Fields& f, int kind, bool ahead) {
   }
   t.text = Trim(f.Raw());
   t.kind = kind;
-  world.floatTexts.push_back(std::move(t));
+  AppendBounded(world.floatTexts, std::move(t), FLOAT_TEXT_LIMIT);
   return true;
 }
 
@@ -144,7 +144,10 @@ void HandleMapChange(const Fields& f) {
 void HandleCharacterInfo(const Fields& f) {
   const int32_t id = f.Int(9);
   Character* c = CharacterById(id);
-  if (c == nullptr) c = &world.characters.emplace_back();
+  if (c == nullptr) {
+    if (world.characters.size() >= CHARACTER_LIMIT) return;
+    c = &world.characters.emplace_back();
+  }
   c->title = std::string(f.Text(1));
   c->name = std::string(f.Text(2));
   c->kind = static_cast<int8_t>(f.Int(3));
@@ -313,7 +316,7 @@ void HandleEffect(const Fields& f) {
     e.row = 0;
     AddChatLine("Effects data error, #" + std::to_string(e.row), CHAT_ERROR);
   }
-  world.effects.push_back(e);
+  AppendBounded(world.effects, e, EFFECT_LIMIT);
 }
 
 void HandlePathRequest(const Fields&) { SendPathReport(); }

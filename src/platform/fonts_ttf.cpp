@@ -16,6 +16,9 @@ namespace arx {
 namespace {
 
 constexpr int DPI = 96;
+// Texts longer than this are measured before rendering, to render only what
+// fits MAX_RENDER_WIDTH.
+constexpr size_t LONG_TEXT = 128;
 
 // Lets the cache be searched by string_view without building a string.
 struct TextHash {
@@ -25,7 +28,8 @@ struct TextHash {
 
 // One rendered text: its coverage (0..255 per pixel), drawn in any colour.
 struct Rendered {
-  int width = 0, height = 0;
+  int width = 0, height = 0;  // of the coverage
+  int textWidth = 0;          // of the whole text, also past MAX_RENDER_WIDTH
   std::vector<uint8_t> coverage;
   uint64_t lastUse = 0;
 };
@@ -35,6 +39,7 @@ struct Face {
   std::string file;
   int height = 0;
   std::unordered_map<std::string, Rendered, TextHash, std::equal_to<>> cache;
+  size_t cacheBytes = 0;  // coverage held by `cache`
 };
 
 struct Match {
@@ -180,18 +185,22 @@ struct TtfFonts::Impl {
       it->second.lastUse = ++useClock;
       return &it->second;
     }
-    if (face.cache.size() >= CACHE_PER_FONT) {
-      auto oldest = std::min_element(face.cache.begin(), face.cache.end(), [](auto& a, auto& b) {
-        return a.second.lastUse < b.second.lastUse;
-      });
-      face.cache.erase(oldest);
-    }
     Rendered out;
     out.lastUse = ++useClock;
     ++renders;
+    // Only the part of a long text that could be seen is rendered, so no text
+    // costs more than MAX_RENDER_WIDTH columns of coverage however long it is.
+    std::string_view drawn = text;
+    if (text.size() > LONG_TEXT) {
+      int extent = 0, count = 0;
+      if (TTF_MeasureText(face.font, Terminated(text), TtfFonts::MAX_RENDER_WIDTH, &extent,
+                          &count) == 0 &&
+          count >= 0 && static_cast<size_t>(count) < text.size())
+        drawn = text.substr(0, static_cast<size_t>(count) + 1);
+    }
     // Colour does not matter: only the coverage is kept. Latin-1 text.
     SDL_Surface* surface =
-        TTF_RenderText_Blended(face.font, Terminated(text), SDL_Color{255, 255, 255, 255});
+        TTF_RenderText_Blended(face.font, Terminated(drawn), SDL_Color{255, 255, 255, 255});
     if (surface) {
       SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
       SDL_FreeSurface(surface);
@@ -210,7 +219,28 @@ struct TtfFonts::Impl {
         SDL_FreeSurface(argb);
       }
     }
-    return &face.cache.emplace(std::string(text), std::move(out)).first->second;
+    out.textWidth = out.width;
+    int w = 0, h = 0;
+    if (drawn.size() < text.size() && TTF_SizeText(face.font, Terminated(text), &w, &h) == 0)
+      out.textWidth = w;
+    face.cacheBytes += out.coverage.size();
+    Rendered& kept = face.cache.emplace(std::string(text), std::move(out)).first->second;
+    while (face.cache.size() > 1 &&
+           (face.cache.size() > CACHE_PER_FONT || face.cacheBytes > TtfFonts::CACHE_BYTES_PER_FONT))
+      DropOldest(face, kept);
+    return &kept;
+  }
+
+  // Drops the least recently drawn text other than `keep`.
+  static void DropOldest(Face& face, const Rendered& keep) {
+    auto oldest = face.cache.end();
+    for (auto it = face.cache.begin(); it != face.cache.end(); ++it)
+      if (&it->second != &keep &&
+          (oldest == face.cache.end() || it->second.lastUse < oldest->second.lastUse))
+        oldest = it;
+    if (oldest == face.cache.end()) return;
+    face.cacheBytes -= oldest->second.coverage.size();
+    face.cache.erase(oldest);
   }
 };
 
@@ -243,7 +273,7 @@ FontId TtfFonts::Load(std::string_view face, int points, bool bold) {
 int TtfFonts::TextWidth(FontId font, std::string_view text) {
   Face* face = impl_->Get(font);
   if (!face || text.empty()) return 0;
-  if (auto it = face->cache.find(text); it != face->cache.end()) return it->second.width;
+  if (auto it = face->cache.find(text); it != face->cache.end()) return it->second.textWidth;
   int w = 0, h = 0;
   if (TTF_SizeText(face->font, impl_->Terminated(text), &w, &h) != 0) return 0;
   return w;
@@ -273,5 +303,11 @@ std::string TtfFonts::FileOf(FontId font) const {
 }
 
 int TtfFonts::RenderCount() const { return impl_->renders; }
+
+size_t TtfFonts::CachedBytes() const {
+  size_t bytes = 0;
+  for (const Face& f : impl_->faces) bytes += f.cacheBytes;
+  return bytes;
+}
 
 }  // namespace arx

@@ -28,9 +28,15 @@ class TtfFonts : public Fonts {
   std::string FileOf(FontId font) const;
   // Texts rendered since start (cache misses of DrawText); for tests.
   int RenderCount() const;
+  // Bytes of rendered coverage held by the cache of all fonts; for tests.
+  size_t CachedBytes() const;
 
-  // Cached rendered texts per font; the least recently drawn is dropped first.
+  // Cached rendered texts per font, at most this many and this many bytes of
+  // coverage; the least recently drawn is dropped first.
   static constexpr size_t CACHE_PER_FONT = 512;
+  static constexpr size_t CACHE_BYTES_PER_FONT = size_t{8} << 20;
+  // A text is rendered only this far (wider than any window), however long.
+  static constexpr int MAX_RENDER_WIDTH = 2048;
 
  private:
   struct Impl;

@@ -158,9 +158,10 @@ class System {
   virtual ~System() = default;
   virtual void MessageBox(const std::string& title, const std::string& text) = 0;
   virtual bool AskYesNoBox(const std::string& title, const std::string& text) = 0;
-  // Modal one-line prompt; false when cancelled.
+  // Modal one-line prompt; false when cancelled. A masked prompt shows one
+  // "*" per character typed (a password).
   virtual bool TextPrompt(const std::string& title, const std::string& message,
-                          const std::string& initial, std::string& answer) = 0;
+                          const std::string& initial, std::string& answer, bool masked = false) = 0;
   virtual void SetScreenSaver(bool enabled) = 0;
   virtual bool OpenAddress(const std::string& url) = 0;
   // Started without a shell.

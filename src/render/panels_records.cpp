@@ -32,10 +32,7 @@ size_t DescriptionSplit(const std::string& text) {
   lastText = text;
   lastFont = ui.fontMain;
   const int length = static_cast<int>(text.size());
-  int k = 1;
-  while (k < length && Plat().fonts->TextWidth(ui.fontMain, std::string_view(text).substr(0, k)) <
-                           DESCRIPTION_WIDTH)
-    ++k;
+  int k = static_cast<int>(PrefixReaching(ui.fontMain, text, DESCRIPTION_WIDTH));
   if (k >= length)
     k = length;
   else

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/framing.h"
+#include "core/chat_log.h"
 #include "render/assets.h"
 #include "render/panels.h"
 #include "render/panels_parts.h"
@@ -49,13 +50,12 @@ const std::vector<size_t>& LineEnds(std::string_view text, int maxWidth) {
   size_t start = 0;
   while (start < text.size()) {
     const std::string_view rest = text.substr(start);
-    if (Width(rest) <= maxWidth) {
+    // k: the shortest prefix wider than the line.
+    const size_t k = PrefixReaching(ui.fontMain, rest, maxWidth + 1);
+    if (k == rest.size() && Width(rest) <= maxWidth) {
       memo.ends.push_back(text.size());
       break;
     }
-    // k: the shortest prefix wider than the line.
-    size_t k = 1;
-    while (k < rest.size() && Width(rest.substr(0, k)) <= maxWidth) ++k;
     // Break after the nearest space or hyphen before it, which stays on this
     // line; without one, cut the word.
     size_t cut = 0;

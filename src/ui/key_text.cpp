@@ -78,10 +78,15 @@ std::string KeyText(bool restricted) {
   }
 
   const bool shift = keys.Held(SCAN_LEFT_SHIFT) || keys.Held(SCAN_RIGHT_SHIFT);
+  const bool ctrl = keys.Held(SCAN_LEFT_CTRL) || keys.Held(SCAN_RIGHT_CTRL);
   for (const TypedKey& key : KEY_MAP) {
     if (!AnyHeld(keys, key)) continue;
     if (restricted && key.base == ' ') continue;
     if (held.find(key.base) != std::string::npos) continue;
+    if (ctrl) {
+      held.push_back(key.base);  // used up by the command
+      continue;
+    }
     const char c = CharacterFor(key, shift, restricted);
     if (c == 0) continue;
     held.push_back(key.base);

@@ -13,10 +13,14 @@ constexpr char BACKSPACE_MARK = '\x0e';
 constexpr int SCAN_BACKSPACE = 14;
 constexpr int SCAN_LEFT_SHIFT = 42;
 constexpr int SCAN_RIGHT_SHIFT = 54;
+constexpr int SCAN_LEFT_CTRL = 29;
+constexpr int SCAN_RIGHT_CTRL = 157;
 
 // The characters typed since the previous call (from any caller: the held-key
 // state is shared), or BACKSPACE_MARK alone. Restricted mode keeps only
-// letters, digits and "_". The caller polls the keyboard first.
+// letters, digits and "_". A key that goes down while Ctrl is held is a
+// command (Ctrl+1..4 quick items, Ctrl+minus and Ctrl+equals): it types
+// nothing, not even once Ctrl is let go. The caller polls the keyboard first.
 std::string KeyText(bool restricted);
 
 }  // namespace arx

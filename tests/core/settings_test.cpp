@@ -169,7 +169,9 @@ TEST_F(SettingsTest, SaveWritesTwentySixLinesAndLoadsBack) {
   ui.skyOn = false;
   ui.nightOn = true;
   session.userName = "Hero";
-  session.password = "s3cret pass";
+  // The password the server last accepted for this account.
+  session.rememberedName = "Hero";
+  session.rememberedPassword = "s3cret pass";
   ui.quickSlots = {3, 0, 32, 7};
   ui.lastSkill = "Heal";
   ui.chatLines = 10;
@@ -199,7 +201,8 @@ TEST_F(SettingsTest, SaveWritesTwentySixLinesAndLoadsBack) {
 }
 
 TEST_F(SettingsTest, PasswordIsNotRememberedWhenSavingIsOff) {
-  session.password = "s3cret";
+  session.userName = session.rememberedName = "Hero";
+  session.rememberedPassword = "s3cret";
   ui.savePassword = false;
   SaveSettings();
   EXPECT_EQ(SavedLines("settings.ini").at(18), "");

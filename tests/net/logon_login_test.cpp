@@ -1,4 +1,9 @@
+#include <stdlib.h>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -6,6 +11,7 @@
 #include "app/logon_loop.h"
 #include "core/ClientGlobals.h"
 #include "core/password_fingerprint.h"
+#include "core/settings.h"
 #include "net/ClientLogon.h"
 #include "render/assets.h"
 #include "support/logon_fixture.h"
@@ -152,7 +158,126 @@ TEST_F(LoginTest, UpdateOfferAnsweredYesStartsTheUpdaterAndEndsTheProgram) {
               "\\[start \\.\\./autoupdate\\.exe with 0 arguments\\]");
 }
 
+// Log-ins whose settings are saved and loaded in a working folder of their
+// own, with the password key inside it.
+class RememberedLoginTest : public LogonTest {
+ protected:
+  void SetUp() override {
+    LogonTest::SetUp();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "arx-remembered-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    oldFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    if (const char* xdg = std::getenv("XDG_CONFIG_HOME")) oldXdg_ = xdg;
+    setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    unsetenv(DEFAULT_ACCOUNT_VARIABLE);
+  }
+  void TearDown() override {
+    std::filesystem::current_path(oldFolder_);
+    if (oldXdg_) {
+      setenv("XDG_CONFIG_HOME", oldXdg_->c_str(), 1);
+    } else {
+      unsetenv("XDG_CONFIG_HOME");
+    }
+    std::filesystem::remove_all(folder_);
+    LogonTest::TearDown();
+  }
+
+  // As at the next start: a fresh state, then the settings file.
+  static void Restart() {
+    ResetClientState();
+    LoadSettings();
+  }
+
+  // A run in which "alice" / "oldpass" was accepted and saved.
+  void RememberAlice() {
+    ui.savePassword = true;
+    session.userName = "alice";
+    session.password = "oldpass";
+    Login();
+    server->Send(FromServer::LOGIN_RESULT, {"1"});
+    Passes(1);
+    ASSERT_TRUE(session.inGame);
+    SaveSettings();
+    Restart();
+    ASSERT_EQ(session.password, "oldpass");
+  }
+
+ private:
+  std::filesystem::path folder_, oldFolder_;
+  std::optional<std::string> oldXdg_;
+};
+
+TEST_F(RememberedLoginTest, OnlyAPasswordTheServerAcceptedIsRemembered) {
+  struct Case {
+    const char* name;
+    const char* code;
+    const char* nextStart;  // the password offered at the next start
+  };
+  const Case cases[] = {
+      {"alice", "0", "oldpass"},  // refused: the earlier accepted one stays
+      {"alice", "2", "oldpass"}, {"alice", "1", "newpass"},
+      {"bob", "0", ""},  // refused, and alice's password is not bob's
+      {"bob", "1", "newpass"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " answered " + c.code);
+    RememberAlice();
+    session.userName = c.name;
+    session.password = "newpass";
+    Login();
+    server->Send(FromServer::LOGIN_RESULT, {c.code});
+    Passes(1);
+    SaveSettings();  // as the quit button does
+    Restart();
+    EXPECT_EQ(session.userName, c.name);
+    EXPECT_EQ(session.password, c.nextStart);
+  }
+}
+
+TEST_F(RememberedLoginTest, ChatOnlyPromptsOfferTheRememberedAccountAndMaskThePassword) {
+  struct Case {
+    const char* variable;  // ARX_DEFAULT_ACCOUNT; nullptr: not set
+    bool remembered;
+    const char* offered;
+  };
+  const Case cases[] = {
+      {nullptr, true, "alice"},
+      {nullptr, false, DEFAULT_ACCOUNT},
+      {"carol", true, "carol"},  // whoever started the client chose for this run
+      {"", true, "alice"},       // set but empty says nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offered);
+    if (c.remembered) {
+      RememberAlice();
+    } else {
+      ResetClientState();
+    }
+    if (c.variable != nullptr) {
+      setenv(DEFAULT_ACCOUNT_VARIABLE, c.variable, 1);
+    } else {
+      unsetenv(DEFAULT_ACCOUNT_VARIABLE);
+    }
+    const size_t before = backend->Dialogs().size();
+    backend->AnswerPrompts({std::string(c.offered), std::nullopt});
+    ChatOnlyLogin();
+    const auto& dialogs = backend->Dialogs();
+    ASSERT_EQ(dialogs.size(), before + 2);
+    EXPECT_EQ(dialogs[before].initial, c.offered);
+    EXPECT_FALSE(dialogs[before].masked);
+    EXPECT_TRUE(dialogs[before + 1].masked);
+    // The remembered password is offered to its own account only.
+    const bool own = c.remembered && std::string(c.offered) == "alice";
+    EXPECT_EQ(dialogs[before + 1].initial, own ? "oldpass" : "");
+  }
+  unsetenv(DEFAULT_ACCOUNT_VARIABLE);
+}
+
 TEST_F(LoginTest, ChatOnlyStartAsksForNameAndPasswordThenLogsIn) {
+  unsetenv(DEFAULT_ACCOUNT_VARIABLE);
   backend->AnswerPrompts({std::string("bob"), std::string("hunter22")});
   ChatOnlyLogin();
   const auto& dialogs = backend->Dialogs();
@@ -163,6 +288,7 @@ TEST_F(LoginTest, ChatOnlyStartAsksForNameAndPasswordThenLogsIn) {
   EXPECT_EQ(dialogs[1].title, "Password");
   EXPECT_EQ(dialogs[1].text, "Enter the password: ");
   EXPECT_EQ(dialogs[1].initial, "");
+  EXPECT_TRUE(dialogs[1].masked);
   const auto sent = server->Received();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].fields[0], "bob");

@@ -51,7 +51,7 @@ TEST_F(ReceiveMessagesTest, CutsTheStreamIntoMessages) {
        {{11, "ab"}, {13, "z"}}},
   };
   for (const auto& c : cases) {
-    session.streamBuffer = FrameStream{};
+    session.streamBuffer = FrameStream{SERVER_MESSAGE_LIMIT};
     Messages handled;
     for (const auto& r : c.reads) {
       tcp.Arrive(r);
@@ -90,7 +90,8 @@ TEST_F(ReceiveMessagesTest, FullReadFollowedByNothingEndsThePoll) {
   tcp.Arrive(block);
   Messages got = Poll();
   ASSERT_EQ(got.size(), 1u);
-  EXPECT_EQ(got[0].second.size(), RECEIVE_BLOCK - 3u);
+  // The whole frame arrived; a handler reads at most FIELD_TEXT_LIMIT of it.
+  EXPECT_EQ(got[0].second, std::string(FIELD_TEXT_LIMIT, 'x'));
   EXPECT_EQ(tcp.reads, 1);
 }
 
@@ -134,12 +135,12 @@ TEST_F(ReceiveMessagesTest, NoConnectionMeansNoRead) {
 TEST_F(ReceiveMessagesTest, EndlessUnterminatedStreamIsDropped) {
   const std::string block(RECEIVE_BLOCK, 'x');
   tcp.Arrive("\x01\x0b"s + std::string(RECEIVE_BLOCK - 2, 'x'));
-  while (tcp.Waiting() < 2 * FrameStream::MAX_FRAME) tcp.Arrive(block);
+  while (tcp.Waiting() < 2 * SERVER_MESSAGE_LIMIT) tcp.Arrive(block);
   tcp.Arrive("rest\x03\x01\x0bnext\x03"s);
   Messages handled;
   while (tcp.Waiting() > 0) {
     for (auto& m : Poll()) handled.push_back(m);
-    EXPECT_LE(session.streamBuffer.Pending().size(), FrameStream::MAX_FRAME);
+    EXPECT_LE(session.streamBuffer.Pending().size(), SERVER_MESSAGE_LIMIT);
   }
   EXPECT_EQ(handled, (Messages{{11, "next"}}));
 }

@@ -10,6 +10,7 @@
 #include "core/TaskList.h"
 #include "net/net_fixture.h"
 #include "render/assets.h"
+#include "render/world_view_parts.h"
 
 namespace arx::test {
 namespace {
@@ -123,6 +124,25 @@ TEST_F(WorldMessagesTest, HealthNeedsAPositiveMaximum) {
   EXPECT_FLOAT_EQ(world.characters[0].health, 0.75f);
   HandleCharacterHealth(Fields(Msg({"9", "10", "0"})));
   EXPECT_FLOAT_EQ(world.characters[0].health, 0.75f);
+}
+
+// The bar shows what the server said; before it said anything there is none.
+TEST_F(WorldMessagesTest, HealthBarIsAbsentUntilTheFirstHealthMessage) {
+  constexpr Pixel BAR = Rgb(200, 0, 0);
+  const auto barPixels = [] {
+    Image frame(VIEW_WIDTH, VIEW_HEIGHT, Rgb(0, 0, 0));
+    view::DrawTitlesAndHealthBars(frame);
+    int count = 0;
+    for (int y = 0; y < frame.height(); ++y)
+      for (int x = 0; x < frame.width(); ++x) count += frame.at(x, y) == BAR;
+    return count;
+  };
+  Info("Orc", 9, 3, 4);
+  EXPECT_EQ(barPixels(), 0);
+  HandleCharacterHealth(Fields(Msg({"9", "20", "40"})));
+  EXPECT_EQ(barPixels(), 2 * 18) << "two lines, half of 36 pixels";
+  HandleCharacterHealth(Fields(Msg({"9", "40", "40"})));
+  EXPECT_EQ(barPixels(), 2 * 36);
 }
 
 TEST_F(WorldMessagesTest, FloatingTexts) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/fonts_ttf.h"
 
 namespace arx {
@@ -175,6 +177,30 @@ TEST_F(Fonts, TheCacheIsBounded) {
   EXPECT_EQ(fonts.RenderCount(), rendered);
   fonts.DrawText(img, f, 0, 0, "0", WHITE);
   EXPECT_EQ(fonts.RenderCount(), rendered + 1);
+}
+
+// A server may send texts of any length; what is drawn of each is bounded, so
+// neither memory nor drawing grows with the length.
+TEST_F(Fonts, LongTextsAreRenderedOnlyAsFarAsTheyCanBeSeen) {
+  const FontId f = fonts.Load("Sylfaen", 10, true);
+  ASSERT_NE(f, 0);
+  const std::string long_text(60000, 'W');
+  const int width = fonts.TextWidth(f, long_text);
+  EXPECT_GT(width, TtfFonts::MAX_RENDER_WIDTH * 10);
+  Image img(800, 40, BG);
+  fonts.DrawText(img, f, 0, 0, long_text, WHITE);
+  EXPECT_EQ(fonts.TextWidth(f, long_text), width) << "a cached long text measures whole";
+  bool inkAtTheEdge = false;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 780; x < 800; ++x) inkAtTheEdge = inkAtTheEdge || img.at(x, y) != BG;
+  EXPECT_TRUE(inkAtTheEdge) << "drawn to the edge of the image";
+  const size_t oneLine =
+      static_cast<size_t>(TtfFonts::MAX_RENDER_WIDTH + 100) * fonts.LineHeight(f);
+  EXPECT_LE(fonts.CachedBytes(), oneLine);
+
+  for (int i = 0; i < 600; ++i)
+    fonts.DrawText(img, f, 0, 0, std::to_string(i) + long_text.substr(0, 3000), WHITE);
+  EXPECT_LE(fonts.CachedBytes(), TtfFonts::CACHE_BYTES_PER_FONT);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ class EchoingSystem : public System {
     return real_.AskYesNoBox(title, text);
   }
   bool TextPrompt(const std::string& title, const std::string& message, const std::string& initial,
-                  std::string& answer) override {
-    return real_.TextPrompt(title, message, initial, answer);
+                  std::string& answer, bool masked) override {
+    return real_.TextPrompt(title, message, initial, answer, masked);
   }
   void SetScreenSaver(bool enabled) override { real_.SetScreenSaver(enabled); }
   bool OpenAddress(const std::string& url) override { return real_.OpenAddress(url); }

@@ -29,8 +29,8 @@ class RecordingSystem : public System {
 
   void MessageBox(const std::string&, const std::string&) override {}
   bool AskYesNoBox(const std::string&, const std::string&) override { return false; }
-  bool TextPrompt(const std::string&, const std::string&, const std::string&,
-                  std::string&) override {
+  bool TextPrompt(const std::string&, const std::string&, const std::string&, std::string&,
+                  bool) override {
     return false;
   }
   void SetScreenSaver(bool) override {}

@@ -50,6 +50,36 @@ TEST_F(KeyTextTest, AHeldKeyTypesOnceAndAgainOnlyAfterItsRelease) {
   EXPECT_EQ(Read(), "a");
 }
 
+// Ctrl with a key is a command (quick items, chat height), never text: not
+// while Ctrl is down, and not once Ctrl is let go before the key.
+TEST_F(KeyTextTest, KeysPressedWhileCtrlIsHeldTypeNothing) {
+  struct Case {
+    int ctrl, key;
+    const char* typedAlone;
+  };
+  const Case cases[] = {
+      {KEY_LEFT_CTRL, KEY_1, "1"},     {KEY_LEFT_CTRL, KEY_2, "2"},
+      {KEY_LEFT_CTRL, KEY_3, "3"},     {KEY_LEFT_CTRL, KEY_4, "4"},
+      {KEY_LEFT_CTRL, KEY_MINUS, "-"}, {KEY_LEFT_CTRL, KEY_EQUALS, "="},
+      {KEY_RIGHT_CTRL, KEY_1, "1"},    {KEY_RIGHT_CTRL, KEY_EQUALS, "="},
+      {KEY_LEFT_CTRL, KEY_PAD_4, "4"}, {KEY_LEFT_CTRL, KEY_A, "a"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typedAlone);
+    backend->KeyDown(c.ctrl);
+    EXPECT_EQ(Read(), "");
+    backend->KeyDown(c.key);
+    EXPECT_EQ(Read(), "");
+    EXPECT_EQ(Read(true), "") << "restricted fields too";
+    backend->KeyUp(c.ctrl);
+    EXPECT_EQ(Read(), "") << "the key still held after Ctrl";
+    backend->KeyUp(c.key);
+    EXPECT_EQ(Read(), "");
+    backend->Tap(c.key);
+    EXPECT_EQ(Read(), c.typedAlone) << "the same key without Ctrl types";
+  }
+}
+
 TEST_F(KeyTextTest, AQuickTapBetweenPassesStillTypesOnceAndCanBeRepeated) {
   for (int i = 0; i < 3; ++i) {
     backend->Tap(KEY_Z);

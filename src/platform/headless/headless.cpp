@@ -191,8 +191,8 @@ class ScriptedSystem : public System {
     return answer;
   }
   bool TextPrompt(const std::string& title, const std::string& message, const std::string& initial,
-                  std::string& answer) override {
-    dialogs.push_back({HeadlessBackend::Dialog::PROMPT, title, message, initial});
+                  std::string& answer, bool masked) override {
+    dialogs.push_back({HeadlessBackend::Dialog::PROMPT, title, message, initial, masked});
     if (prompts.empty()) return false;
     std::optional<std::string> next = std::move(prompts.front());
     prompts.pop_front();

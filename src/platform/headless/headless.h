@@ -96,6 +96,7 @@ class HeadlessBackend : public Backend {
   struct Dialog {
     enum Kind { MESSAGE, YES_NO, PROMPT } kind;
     std::string title, text, initial;
+    bool masked = false;  // a prompt that shows stars
   };
   const std::vector<Dialog>& Dialogs() const;
   void AnswerYesNo(std::vector<bool> answers);

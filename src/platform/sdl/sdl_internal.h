@@ -68,7 +68,7 @@ class SdlSystem : public System {
   void MessageBox(const std::string& title, const std::string& text) override;
   bool AskYesNoBox(const std::string& title, const std::string& text) override;
   bool TextPrompt(const std::string& title, const std::string& message, const std::string& initial,
-                  std::string& answer) override;
+                  std::string& answer, bool masked) override;
   void SetScreenSaver(bool enabled) override;
   bool OpenAddress(const std::string& url) override;
   bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;

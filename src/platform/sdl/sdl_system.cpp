@@ -160,8 +160,8 @@ class PromptWindow {
   static constexpr Rect OK_BUTTON{WIDTH - 186, 90, 80, 28};
   static constexpr Rect CANCEL_BUTTON{WIDTH - 96, 90, 80, 28};
 
-  PromptWindow(EventRouter& events, Fonts& fonts, FontId font)
-      : window_(events), fonts_(fonts), font_(font), canvas_(WIDTH, HEIGHT) {}
+  PromptWindow(EventRouter& events, Fonts& fonts, FontId font, bool masked)
+      : window_(events), fonts_(fonts), font_(font), masked_(masked), canvas_(WIDTH, HEIGHT) {}
 
   bool Open(const std::string& title) { return window_.Open(title, WIDTH, HEIGHT, true); }
 
@@ -200,7 +200,7 @@ class PromptWindow {
     fonts_.DrawText(canvas_, font_, 14, 14, message, DIALOG_INK);
     DrawFramed(canvas_, FIELD, Rgb(255, 255, 255), DIALOG_EDGE);
     // Show the end of a text too long for the field.
-    const std::string shown = text + "_";
+    const std::string shown = (masked_ ? std::string(text.size(), '*') : text) + "_";
     size_t from = 0;
     while (from < shown.size() &&
            fonts_.TextWidth(font_, std::string_view(shown).substr(from)) > FIELD.w - 12)
@@ -216,6 +216,7 @@ class PromptWindow {
   DialogWindow window_;
   Fonts& fonts_;
   FontId font_;
+  bool masked_;
   Image canvas_;
 };
 
@@ -293,11 +294,11 @@ bool SdlSystem::AskYesNoBox(const std::string& title, const std::string& text) {
 }
 
 bool SdlSystem::TextPrompt(const std::string& title, const std::string& message,
-                           const std::string& initial, std::string& answer) {
+                           const std::string& initial, std::string& answer, bool masked) {
   // Nobody can type into a window without a display; the game asks only on
   // its main thread.
   if (NoDisplay() || std::this_thread::get_id() != MAIN_THREAD) return false;
-  PromptWindow prompt(events_, fonts_, DialogFont());
+  PromptWindow prompt(events_, fonts_, DialogFont(), masked);
   if (!prompt.Open(title)) return false;
   std::string text = initial;
   if (!prompt.Run(message, text)) return false;
