@@ -23,7 +23,12 @@ int RunCrashReporter(Backend& backend, int argc, char** argv) {
   CrashRecord record;
   const bool parsed = fd > 2 && ParseCrashRecord(ReadCrashRecord(fd), record);
   if (fd > 2) close(fd);
-  if (!parsed || !backend.Init()) return 1;
+  if (!parsed) return 1;
+  if (!backend.Init()) {
+    // Nobody can be asked without a display; the maps still go.
+    DeleteCachedMaps();
+    return 1;
+  }
   SetPlatform(backend.platform());
   RunCrashReport(record);
   backend.Shutdown();

@@ -101,6 +101,7 @@ bool ParseCrashRecord(std::string_view text, CrashRecord& record) {
     if (key == "sender") record.sender = static_cast<int>(ParseNumber(value));
     if (key == "section") record.section = value;
     if (key == "user") record.userName = value;
+    if (key == "program") record.program = value;
     if (key == "frames") {
       size_t from = 0;
       while (from < value.size()) {
@@ -169,9 +170,11 @@ std::string ErrorReportAddress(const std::string& webHost, const CrashRecord& re
          "&error=" + PercentEncode(error) + "&desc=" + PercentEncode(DescribeFault(record));
 }
 
+void DeleteCachedMaps() { DeleteFilesEndingIn(MAP_CACHE_FOLDER, ".map"); }
+
 void RunCrashReport(const CrashRecord& record) {
   System& system = *Plat().system;
-  DeleteFilesEndingIn(MAP_CACHE_FOLDER, ".map");
+  DeleteCachedMaps();
   if (system.AskYesNoBox("Error! Last Code Section: " + record.section, REPORT_TEXT))
     system.OpenAddress(ErrorReportAddress(WebHost(), record, LocateFault(record)));
   system.SetScreenSaver(true);

@@ -18,6 +18,7 @@ struct CrashRecord {
   int pid = 0;     // the process that failed
   int sender = 0;  // the sending process when the signal was sent
   std::string section;
+  std::string program;  // the failed program's file
   std::string userName;
   std::vector<uint64_t> frames;  // frames[0] is the faulting instruction itself
   std::string maps;
@@ -31,8 +32,9 @@ bool ParseCrashRecord(std::string_view text, CrashRecord& record);
 // Reads the record left in `fd` by the handler, from its start.
 std::string ReadCrashRecord(int fd);
 
-// Where the fault happened in our source: the file of the first frame with
-// line information ("Main Module" for the entry file), else the binary of the
+// Where the fault happened in our source: the file of the first frame of the
+// program itself with line information ("Main Module" for the entry file),
+// else of the first frame of any library with it, else the binary of the
 // faulting frame with line 0.
 struct FaultPlace {
   std::string module = "Unknown Module";
@@ -46,6 +48,9 @@ std::string DescribeFault(const CrashRecord& record);
 // The report page on the web host, every value percent-encoded.
 std::string ErrorReportAddress(const std::string& webHost, const CrashRecord& record,
                                const FaultPlace& place);
+
+// Deletes "*.map" in "./maps", read-only files included, sub-folders left.
+void DeleteCachedMaps();
 
 // Everything the reporter does for one crash, through the platform's System
 // service: delete the cached maps, ask, open the report, turn the screen saver

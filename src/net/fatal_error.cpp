@@ -34,6 +34,7 @@ constexpr size_t ALT_STACK_SIZE = 64 * 1024;
 // Prepared at start-up; the handler only reads them.
 int recordFd = -1;
 char reporterPath[PATH_MAX];
+char programPath[PATH_MAX];
 char fdText[16];
 char* reporterArgv[4];
 pid_t mainThread = 0;
@@ -154,6 +155,8 @@ void WriteRecord(int signal, const siginfo_t* info, void* context) {
   writer.Decimal(info && info->si_code <= 0 ? info->si_pid : 0);
   writer.Text("\nsection ");
   writer.Text(CodeSectionForCrash());
+  writer.Text("\nprogram ");
+  writer.Text(programPath);
   writer.Text("\nuser ");
   writer.Text(UserNameForCrash());
   writer.Byte('\n');
@@ -167,6 +170,11 @@ void StartReporter() {
   // The record descriptor is kept from every other program we start; only
   // the reporter inherits it.
   fcntl(recordFd, F_SETFD, 0);
+  // The handler runs with every signal blocked, and a program inherits the
+  // mask: the reporter would be killed outright by a fault of its own.
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
   execve(reporterPath, reporterArgv, environ);
   _exit(127);
 }
@@ -195,10 +203,11 @@ void FatalErrorHandler(int signal, siginfo_t* info, void* context) {
 void QuietExit(int signal) { _exit(128 + signal); }
 
 bool PrepareReporter(const std::string& reporter) {
+  const ssize_t n = readlink("/proc/self/exe", programPath, sizeof programPath - 1);
+  if (n <= 0) return false;
+  programPath[n] = '\0';
   if (reporter.empty()) {
-    const ssize_t n = readlink("/proc/self/exe", reporterPath, sizeof reporterPath - 1);
-    if (n <= 0) return false;
-    reporterPath[n] = '\0';
+    std::memcpy(reporterPath, programPath, static_cast<size_t>(n) + 1);
   } else {
     if (reporter.size() >= sizeof reporterPath) return false;
     std::memcpy(reporterPath, reporter.c_str(), reporter.size() + 1);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "net/crash_report.h"
@@ -54,23 +55,27 @@ FaultPlace LocateFault(const CrashRecord& record) {
   dwfl_report_end(dwfl.get(), nullptr, nullptr);
   if (reported != 0) return place;
 
+  // A fault inside a library (an abort, a sent signal caught in a system
+  // call) is placed at the program's own frame that led there.
+  std::optional<FaultPlace> inLibrary;
   for (size_t i = 0; i < record.frames.size(); ++i) {
     // Later frames are return addresses: the call is the byte before.
     const Dwarf_Addr address = record.frames[i] - (i == 0 ? 0 : 1);
     Dwfl_Module* module = dwfl_addrmodule(dwfl.get(), address);
     if (module == nullptr) continue;
-    if (i == 0) {
-      const char* name =
-          dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-      place.module = BaseName(name);
-    }
+    const char* name =
+        dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (i == 0) place.module = BaseName(name);
     Dwfl_Line* line = dwfl_module_getsrc(module, address);
     if (line == nullptr) continue;
     int number = 0;
     const char* file = dwfl_lineinfo(line, nullptr, &number, nullptr, nullptr, nullptr);
     if (file == nullptr || number <= 0) continue;
-    return FaultPlace{ModuleOfSource(file), number};
+    const FaultPlace found{ModuleOfSource(file), number};
+    if (name != nullptr && record.program == name) return found;
+    if (!inLibrary) inLibrary = found;
   }
+  if (inLibrary) return *inLibrary;
   return place;
 }
 

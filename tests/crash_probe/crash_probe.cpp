@@ -23,10 +23,12 @@
 namespace {
 
 volatile int zero = 0;
+volatile int one = 1;
+volatile int quotient = 0;
 
 [[noreturn]] void Fail(const std::string& kind) {
   if (kind == "ill") __builtin_trap();
-  if (kind == "fpe") std::printf("%d\n", 1 / zero);
+  if (kind == "fpe") quotient = one / zero;
   if (kind == "abort") std::abort();
   *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16 + zero)) = 1;  // THE FAULT
   std::abort();

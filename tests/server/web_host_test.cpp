@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "lib/options.h"
 #include "net/update_notice.h"
 #include "web/crash_reports.h"
 
@@ -126,6 +127,17 @@ TEST(TutorialPageTest, MarkdownIsEscapedBeforeItIsMarkedUp) {
   EXPECT_EQ(MarkdownToHtml("## A <b>\n\nx & **y** `z`\nmore\n\n| a | b |\n|---|---|\n| 1 | 2 |\n"),
             "<h2>A &lt;b&gt;</h2>\n<p>x &amp; <b>y</b> <code>z</code> more</p>\n"
             "<table>\n<tr><th>a</th><th>b</th></tr>\n<tr><td>1</td><td>2</td></tr>\n</table>\n");
+}
+
+TEST(WebHostOptionsTest, OffUnlessAPortIsGiven) {
+  EXPECT_EQ(ParseCommandLine({}).options.webPort, -1);
+  const CommandLine cl = ParseCommandLine({"--web-port", "8080", "--news=news.txt"});
+  ASSERT_TRUE(cl.error.empty()) << cl.error;
+  EXPECT_EQ(cl.options.webPort, 8080);
+  EXPECT_EQ(cl.options.newsPath, "news.txt");
+  EXPECT_TRUE(ParseCommandLine({"--crash-reports", "--db", "x.db"}).listCrashReports);
+  for (const char* bad : {"-1", "65536", "web"})
+    EXPECT_FALSE(ParseCommandLine({"--web-port", bad}).error.empty()) << bad;
 }
 
 }  // namespace
