@@ -47,7 +47,16 @@ title=$(xdotool getwindowname "$box")
 echo "$E2E_NAME: box \"$title\""
 [ "$title" = "Error! Last Code Section: GAME_LOOP" ] || [ "$title" = "Error! Last Code Section: DRAW_SCREEN" ] ||
   fail "box title is \"$title\""
-import -window root "$out/3-error-box.png"
+# The box is drawn once its window is mapped: wait for its pixels.
+eval "$(xdotool getwindowgeometry --shell "$box")"  # X, Y, WIDTH, HEIGHT
+for _ in $(seq 50); do
+  import -window root "$work/root.png"
+  convert "$work/root.png" -crop "${WIDTH}x${HEIGHT}+$X+$Y" +repage "$out/3-error-box.png"
+  lit=$(convert "$out/3-error-box.png" -colorspace gray -format "%[fx:mean*100]" info:)
+  [ "${lit%.*}" -ge 20 ] && break
+  sleep 0.1
+done
+[ "${lit%.*}" -ge 20 ] || fail "the error box was not drawn"
 [ ! -e "$game/client/maps/5.map" ] || fail "the cached map was not deleted"
 
 xdotool windowfocus "$box" 2>/dev/null || true
