@@ -2,6 +2,7 @@
 // account database.
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "lib/log.h"
 #include "lib/options.h"
 #include "lib/server.h"
+#include "web/crash_reports.h"
+#include "web/web_host.h"
 
 namespace {
 
@@ -73,6 +76,12 @@ int main(int argc, char** argv) {
   }
   arx::server::SetLogLevel(cl.options.logLevel);
   if (cl.admin.kind != arx::server::AdminAction::Kind::NONE) return RunAdmin(cl);
+  if (cl.listCrashReports) {
+    arx::server::CrashReportStore reports;
+    if (!reports.Open(cl.options.databasePath)) return 1;
+    std::printf("%s", arx::server::FormatCrashReports(reports.Newest()).c_str());
+    return 0;
+  }
 
   arx::server::Server server(cl.options);
   // Handlers first: a signal that comes as soon as the log says "listening"
@@ -86,6 +95,12 @@ int main(int argc, char** argv) {
   action.sa_handler = OnStatusSignal;
   sigaction(SIGUSR1, &action, nullptr);
   if (!server.Start()) return 1;
+  std::unique_ptr<arx::server::WebHost> web;
+  if (cl.options.webPort >= 0) {
+    web = std::make_unique<arx::server::WebHost>(arx::server::WebHostOptions{
+        cl.options.address, cl.options.webPort, cl.options.newsPath, cl.options.databasePath});
+    if (!web->Start()) return 1;
+  }
   server.Run();
   runningServer = nullptr;
   return 0;

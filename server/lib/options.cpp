@@ -172,6 +172,10 @@ const std::vector<ValueOption>& Options() {
        SecondsInto(&ServerOptions::statusEveryMs)},
       {"--status-file", "FILE", "also write the status figures to this file",
        TextInto(&ServerOptions::statusFile)},
+      {"--web-port", "N", "serve the stand-in web host on this port (default: off)",
+       IntInto(&ServerOptions::webPort, 0, 65535)},
+      {"--news", "FILE", "text of the update notice the web host serves",
+       TextInto(&ServerOptions::newsPath)},
       {"--make-gm", "NAME", "make the account a game master, then exit",
        Admin(AdminAction::Kind::MAKE_GM)},
       {"--remove-gm", "NAME", "take game-master rights away, then exit",
@@ -190,6 +194,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     const std::string& arg = args[i];
     if (arg == "--help" || arg == "-h") {
       cl.showHelp = true;
+      continue;
+    }
+    if (arg == "--crash-reports") {
+      cl.listCrashReports = true;
       continue;
     }
     std::string flag = arg, value;
@@ -232,6 +240,8 @@ std::string UsageText() {
     text += option.help;
     text += '\n';
   }
+  text +=
+      "  --crash-reports               print the stored crash reports, newest first, then exit\n";
   return text;
 }
 

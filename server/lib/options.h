@@ -49,6 +49,9 @@ struct ServerOptions {
   // named, the figures are written there as well.
   int64_t statusEveryMs = 60000;
   std::string statusFile;
+  // The stand-in web host: -1 off, 0 a free port.
+  int webPort = -1;
+  std::string newsPath;
   // Tests drive the game clock by hand (Server::AdvanceClock) instead of the
   // wall clock; not a command-line option.
   bool manualClock = false;
@@ -64,7 +67,8 @@ struct CommandLine {
   ServerOptions options;
   AdminAction admin;
   bool showHelp = false;
-  std::string error;  // non-empty when the command line is wrong
+  bool listCrashReports = false;  // print the stored crash reports, then exit
+  std::string error;              // non-empty when the command line is wrong
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& args);

@@ -1,7 +1,6 @@
 #include "app/main.h"
 
 #include "core/ClientGlobals.h"
-#include "net/web.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -10,7 +9,6 @@ int RunClient(Backend& backend, int argc, char** argv) {
   if (!backend.Init()) return 1;
   SetRunningBackend(&backend);
   SetPlatform(backend.platform());
-  InstallFatalErrorHandler();
   ResetClientState(Plat().clock->Ticks());
   RunStartupSequence(argc, argv);
   RunMainLoop();

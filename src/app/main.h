@@ -12,6 +12,12 @@ namespace arx {
 // Runs the whole client on the given backend; returns the process exit code.
 int RunClient(Backend& backend, int argc, char** argv);
 
+// The client binary started as the reporter of a crash (see net/web.h).
+bool IsCrashReporterCall(int argc, char** argv);
+// Reads the crash record, then asks, reports and repairs on the backend's
+// boxes; the return value is the exit code.
+int RunCrashReporter(Backend& backend, int argc, char** argv);
+
 // Only the first argument counts.
 void ApplyCommandLine(int argc, char** argv);
 

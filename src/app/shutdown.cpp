@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "core/settings.h"
+#include "net/update_notice.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -11,6 +12,7 @@ namespace {
 Backend* runningBackend = nullptr;
 
 void EndPlatform() {
+  EndUpdateNotice();
   if (runningBackend) runningBackend->Shutdown();
   runningBackend = nullptr;
 }

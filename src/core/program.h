@@ -14,6 +14,11 @@ inline constexpr const char* TITLE_AND_USAGE_NOTICE = "Arx SP - Esc frees the mo
 
 // Records the step being run; the crash report shows it.
 void SetCodeSection(const char* name);
+// What the fatal-error handler reads from inside a signal handler, so both are
+// plain memory that is never freed: the name last given to SetCodeSection
+// (always a string literal) and the account name as it was at that call.
+const char* CodeSectionForCrash();
+const char* UserNameForCrash();
 // Tests watch the sections go by; empty in the real program.
 void SetCodeSectionObserver(std::function<void(const std::string&)> observer);
 

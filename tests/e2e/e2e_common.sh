@@ -58,7 +58,15 @@ mkdir -p "$game/client" "$game/Server"
 cp "$build/arx" "$game/client/arx"
 cp "$build/arx-server" "$game/Server/arx-server"
 
-(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug) \
+# A script may set E2E_WEB_PORT (the server's web host on that port, the
+# client's web host pointed at it) and E2E_CLIENT_ENV ("NAME=value" words for
+# the client) before sourcing this file.
+web_args=()
+if [ -n "${E2E_WEB_PORT:-}" ]; then
+  web_args=(--web-port "$E2E_WEB_PORT")
+  E2E_CLIENT_ENV="ARX_WEB_HOST=$host:$E2E_WEB_PORT ${E2E_CLIENT_ENV:-}"
+fi
+(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug "${web_args[@]}") \
   >"$out/server.log" 2>&1 &
 pids+=($!)
 
@@ -83,7 +91,8 @@ done
 : >"$out/client.log"
 window=""
 for attempt in 1 2 3; do
-  (cd "$game/client" && SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy exec ./arx "$host") \
+  # shellcheck disable=SC2086
+  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx "$host") \
     >>"$out/client.log" 2>&1 &
   client=$!
   pids+=($client)
@@ -100,6 +109,24 @@ for attempt in 1 2 3; do
 done
 [ -n "$window" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+
+# The terms-of-use box of the update notice opens at every start; Enter on it
+# closes it, so that it covers nothing.
+alert=""
+for _ in $(seq 100); do
+  alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
+  [ -n "$alert" ] && break
+  sleep 0.1
+done
+if [ -n "$alert" ]; then
+  xdotool windowfocus "$alert" 2>/dev/null || true
+  sleep 0.2
+  xdotool key Return
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^ALERT$' >/dev/null 2>&1 || break
+    sleep 0.1
+  done
+fi
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
 
 # Screen pixels of the window's content.
