@@ -113,7 +113,7 @@ eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 # The terms-of-use box of the update notice opens at every start; Enter on it
 # closes it, so that it covers nothing.
 alert=""
-for _ in $(seq 100); do
+for _ in $(seq $((patience * 10))); do
   alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
   [ -n "$alert" ] && break
   sleep 0.1
