@@ -9,13 +9,10 @@
 namespace arx {
 namespace {
 
-bool receiving = false;
-bool stopRequested = false;
-
 // Appends up to MAX_READS_PER_POLL blocks to the stream. Each read is made only
 // when the connection says bytes are waiting, so the main thread never blocks.
 void ReadAvailable(Tcp& tcp, int connection, FrameStream& stream) {
-  static char block[RECEIVE_BLOCK];
+  char block[RECEIVE_BLOCK];
   size_t pollBytes = 0;
   for (int reads = 0; reads < MAX_READS_PER_POLL; ++reads) {
     if (tcp.BytesWaiting(connection) <= 0) break;
@@ -47,21 +44,21 @@ void SendPacket(ToServer opcode, std::string_view payload) {
 }
 
 void ReceiveMessages(const DispatchTable& handlers) {
-  if (receiving) return;
-  receiving = true;
-  stopRequested = false;
+  if (session.dispatching) return;
+  session.dispatching = true;
+  session.dispatchStopped = false;
   FrameStream& stream = session.streamBuffer;
   if (session.serverConnection > 0 && Plat().tcp != nullptr)
     ReadAvailable(*Plat().tcp, session.serverConnection, stream);
   Frame frame;
-  while (!stopRequested && stream.Next(frame)) {
+  while (!session.dispatchStopped && stream.Next(frame)) {
     if (MessageHandler handler = handlers[frame.opcode]) handler(Fields(frame.payload));
   }
   stream.Compact();
-  receiving = false;
+  session.dispatching = false;
 }
 
-void StopDispatch() { stopRequested = true; }
+void StopDispatch() { session.dispatchStopped = true; }
 
 void PacketLogHook(std::string_view) {}
 

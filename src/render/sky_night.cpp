@@ -20,7 +20,7 @@ void Wrap(float& offset, int span) {
 }  // namespace
 
 void DrawSky(Image& dst, int32_t now) {
-  if (!ui.skyOn || world.mapHeader.skyImage.empty()) return;
+  if (!prefs.skyOn || world.mapHeader.skyImage.empty()) return;
   const auto elapsed = static_cast<float>(now - world.skyAdvancedAt);
   Wrap(world.skyOffsetX, VIEW_WIDTH);
   world.skyOffsetX += static_cast<float>(world.mapHeader.skyScrollX) / 1000.0f * elapsed;
@@ -38,7 +38,7 @@ void DrawSky(Image& dst, int32_t now) {
 }
 
 void DrawNight(Image& dst) {
-  if (!ui.nightOn) return;
+  if (!prefs.nightOn) return;
   const MapHeader& h = world.mapHeader;
   const bool night = (world.darkness || h.weather1 != 0) && h.weather2 == 0;
   if (night) {

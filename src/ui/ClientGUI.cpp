@@ -71,7 +71,8 @@ void RegisterInventory() {
       },
       r + 55, t + 303, 106, 18, GROUP_INVENTORY);
   for (int k = 0; k < 4; ++k)
-    Add([k] { ui.quickSlots[k] = ui.selectedSlot; }, 89 + 33 * k, t + 462, 28, 11, GROUP_INVENTORY);
+    Add([k] { prefs.quickSlots[k] = ui.selectedSlot; }, 89 + 33 * k, t + 462, 28, 11,
+        GROUP_INVENTORY);
 }
 
 void RegisterSideBar() {
@@ -81,7 +82,7 @@ void RegisterSideBar() {
   Add(OpenGuild, 768, s + 32, w, 32, GROUP_SIDEBAR);
   Add(Rest, 768, s + 64, w, 32, GROUP_SIDEBAR);
   for (int k = 0; k < 4; ++k)
-    Add([k] { UseSlot(ui.quickSlots[k]); }, 752, s + 96 + 48 * k, 48, 48, GROUP_SIDEBAR);
+    Add([k] { UseSlot(prefs.quickSlots[k]); }, 752, s + 96 + 48 * k, 48, 48, GROUP_SIDEBAR);
 }
 
 void GiveSilver() {
@@ -268,11 +269,11 @@ void RegisterGuild() {
 void RegisterOptions() {
   const int x = (SCREEN_WIDTH - images.optionsImage.width()) / 2;
   const int y = (619 - images.optionsImage.height()) / 2;
-  Add([] { ui.soundOn = !ui.soundOn; }, x + 29, y + 56, 200, 18, GROUP_OPTIONS);
-  Add([] { SetMusicOption(!ui.musicOn); }, x + 29, y + 82, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.skyOn = !ui.skyOn; }, x + 29, y + 104, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.nightOn = !ui.nightOn; }, x + 29, y + 127, 200, 18, GROUP_OPTIONS);
-  Add([] { ui.savePassword = !ui.savePassword; }, x + 29, y + 150, 200, 18, GROUP_OPTIONS);
+  Add([] { prefs.soundOn = !prefs.soundOn; }, x + 29, y + 56, 200, 18, GROUP_OPTIONS);
+  Add([] { SetMusicOption(!prefs.musicOn); }, x + 29, y + 82, 200, 18, GROUP_OPTIONS);
+  Add([] { prefs.skyOn = !prefs.skyOn; }, x + 29, y + 104, 200, 18, GROUP_OPTIONS);
+  Add([] { prefs.nightOn = !prefs.nightOn; }, x + 29, y + 127, 200, 18, GROUP_OPTIONS);
+  Add([] { prefs.savePassword = !prefs.savePassword; }, x + 29, y + 150, 200, 18, GROUP_OPTIONS);
   Add([] { ui.optionsOpen = false; }, x + 273, y + 191, 77, 19, GROUP_OPTIONS);
 }
 

@@ -128,8 +128,8 @@ void BottomBar(const Buttons& b, Mouse& mouse) {
       ui.leftWasDown = false;
     }
   } else if (x >= 101 && x <= 169) {
-    if (b.LeftClicked() && !ui.lastSkill.empty() && session.skillReady)
-      UseSkillsNamed(ui.lastSkill);
+    if (b.LeftClicked() && !prefs.lastSkill.empty() && session.skillReady)
+      UseSkillsNamed(prefs.lastSkill);
   } else if (x >= 173 && x <= 188 && b.LeftClicked()) {
     if (ui.windowMaximised)
       Plat().window->Restore();
@@ -154,7 +154,7 @@ void SkillMenuClick() {
   if (px < 51 || px > 51 + images.skillMenuImage.width()) return;
   if (py < VIEW_HEIGHT - n * h || py > VIEW_HEIGHT - 1) return;
   const int r = (n * h + py - VIEW_HEIGHT) / h;
-  ui.lastSkill = world.skills[n - r - 1].name;
+  prefs.lastSkill = world.skills[n - r - 1].name;
 }
 
 void MenuClick() {
