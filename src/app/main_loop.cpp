@@ -55,7 +55,7 @@ void DrawingPass() {
 
 void DrawFrame() {
   const auto now = static_cast<int32_t>(Plat().clock->Ticks());
-  MoveEffects(now);
+  MoveBeforeFrame(now);
   DrawScreen();
   AdvanceAnimations(now);
 }

@@ -18,6 +18,9 @@ constexpr int DEATH_STEP_MS = 70;
 
 constexpr float FLOAT_TEXT_TOP = 40.8f;
 
+constexpr float NIGHT_FULL = 120;
+constexpr float NIGHT_STEP = 2;
+
 // Unit steps per direction: down, up, left, right, then the diagonals
 // up-left, up-right, down-left, down-right.
 constexpr int STEP_X[8] = {0, 0, -1, 1, -1, 1, -1, 1};
@@ -109,10 +112,33 @@ void RaiseFloatTexts() {
               texts.end());
 }
 
-}  // namespace
+// Back to 0 once the drift has covered a whole view on this axis.
+void Wrap(float& offset, int span) {
+  if (offset >= static_cast<float>(span) || offset <= static_cast<float>(-span)) offset = 0;
+}
+
+void DriftSky(int32_t now) {
+  if (!prefs.skyOn || world.mapHeader.skyImage.empty()) return;
+  const auto elapsed = static_cast<float>(now - world.skyAdvancedAt);
+  Wrap(world.skyOffsetX, VIEW_WIDTH);
+  world.skyOffsetX += static_cast<float>(world.mapHeader.skyScrollX) / 1000.0f * elapsed;
+  Wrap(world.skyOffsetY, VIEW_HEIGHT);
+  world.skyOffsetY += static_cast<float>(world.mapHeader.skyScrollY) / 1000.0f * elapsed;
+  world.skyAdvancedAt = now;
+}
+
+void StepNight() {
+  if (!prefs.nightOn) return;
+  const MapHeader& h = world.mapHeader;
+  const bool night = (world.darkness || h.weather1 != 0) && h.weather2 == 0;
+  if (night) {
+    if (world.nightLevel < NIGHT_FULL) world.nightLevel += NIGHT_STEP;
+  } else if (world.nightLevel > 0) {
+    world.nightLevel -= NIGHT_STEP;
+  }
+}
 
 void MoveEffects(int32_t now) {
-  if (!WorldShown()) return;
   for (Effect& e : world.effects) {
     if (e.msPerTile > 0 && e.direction >= 0 && e.direction < 8) {
       const float d = static_cast<float>(TILE_SIZE) / static_cast<float>(e.msPerTile) *
@@ -122,6 +148,15 @@ void MoveEffects(int32_t now) {
     }
     e.moveTime = now;
   }
+}
+
+}  // namespace
+
+void MoveBeforeFrame(int32_t now) {
+  if (!WorldShown()) return;
+  MoveEffects(now);
+  DriftSky(now);
+  StepNight();
 }
 
 void AdvanceAnimations(int32_t now) {

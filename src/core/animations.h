@@ -1,6 +1,7 @@
 #pragma once
 // What moves on screen by itself: spell and missile effects, dying
-// characters, rising texts and the two-phase tile animation. Drawing reads
+// characters, rising texts, the drifting sky, the night's fall and the
+// two-phase tile animation. Drawing reads
 // these records; the drawing pass moves them around the frame it draws.
 
 #include <cstdint>
@@ -9,8 +10,9 @@
 
 namespace arx {
 
-// Before a frame is drawn: effects fly on by the time since their last move.
-void MoveEffects(int32_t now);
+// Before a frame is drawn: effects fly on by the time since their last move,
+// the sky drifts, and the night deepens or lifts by one step.
+void MoveBeforeFrame(int32_t now);
 
 // After a frame is drawn: effects and dying characters turn to their next
 // picture (and end after their last), effects that hit something end, and

@@ -43,14 +43,14 @@ struct Match {
   bool needsSyntheticBold = false;
 };
 
-// Asks fontconfig for the face as the desktop would: a missing family is
-// replaced by its configured substitute (for example DejaVu Sans).
-bool FindFace(std::string_view face, bool bold, Match& out) {
+// Asks fontconfig for a face. `family` tells whether the file found belongs to
+// the family asked for rather than to a substitute.
+bool MatchFace(std::string_view face, bool bold, Match& out, bool& family) {
   if (!FcInit()) return false;
   FcPattern* pattern = FcPatternCreate();
   if (!pattern) return false;
-  const std::string family(face);
-  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  const std::string name(face);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -68,9 +68,49 @@ bool FindFace(std::string_view face, bool bold, Match& out) {
     FcPatternGetInteger(found, FC_WEIGHT, 0, &weight);
     out.index = index;
     out.needsSyntheticBold = bold && weight < FC_WEIGHT_DEMIBOLD;
+    family = false;
+    FcChar8* value = nullptr;
+    for (int i = 0; !family && FcPatternGetString(found, FC_FAMILY, i, &value) == FcResultMatch;
+         ++i)
+      family = FcStrCmpIgnoreCase(value, reinterpret_cast<const FcChar8*>(name.c_str())) == 0;
   }
   FcPatternDestroy(found);
   return ok;
+}
+
+// The interface was laid out for faces that Linux desktops rarely have, and
+// fontconfig's usual substitute for them (DejaVu Sans) is much wider, so
+// labels would overflow their boxes. Where such a face is missing, the first
+// installed face of these, of about its width, stands in.
+struct StandIns {
+  const char* face;
+  std::vector<const char*> faces;
+};
+const StandIns STAND_INS[] = {
+    {"Sylfaen", {"Liberation Serif", "DejaVu Serif Condensed"}},
+    {"Trebuchet MS", {"Liberation Sans", "DejaVu Sans Condensed"}},
+};
+
+// The face as the desktop would pick it, unless it is missing and one of its
+// stand-ins is installed.
+bool FindFace(std::string_view face, bool bold, Match& out) {
+  bool family = false;
+  if (!MatchFace(face, bold, out, family)) return false;
+  if (family) return true;
+  const std::string name(face);
+  for (const StandIns& s : STAND_INS) {
+    if (FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(s.face),
+                           reinterpret_cast<const FcChar8*>(name.c_str())) != 0)
+      continue;
+    for (const char* standIn : s.faces) {
+      Match m;
+      if (MatchFace(standIn, bold, m, family) && family) {
+        out = m;
+        return true;
+      }
+    }
+  }
+  return true;
 }
 
 using Pixels4 = uint32_t __attribute__((vector_size(16)));

@@ -26,14 +26,14 @@ void ClearOutsideGround(Image& frame, bool groundCoversView) {
   FillBox(frame, Rect{0, VIEW_HEIGHT, frame.width(), frame.height() - VIEW_HEIGHT}, 0);
 }
 
-void ComposeWorld(Image& frame, int32_t now) {
+void ComposeWorld(Image& frame) {
   view::DrawGroundLayer(frame);
   view::DrawGroundItems(frame);
   view::DrawDeathAnimations(frame);
   view::DrawCharacters(frame);
   view::DrawEffects(frame);
   view::DrawOverlayLayer(frame);
-  view::DrawSky(frame, now);
+  view::DrawSky(frame);
   view::DrawNight(frame);
 }
 
@@ -43,7 +43,6 @@ void DrawScreen() {
   Screen& screen = *Plat().screen;
   screen.Present();
   Image& frame = screen.BackBuffer();
-  const auto now = static_cast<int32_t>(Plat().clock->Ticks());
 
   if (session.chatOnlyMode || ui.spritePickerOpen) {
     FillBox(frame, Rect{0, 0, frame.width(), frame.height()}, 0);
@@ -57,7 +56,7 @@ void DrawScreen() {
   SyncMapLayers();
   ClearOutsideGround(frame, images.groundLayer.width() >= MAP_SIZE * TILE_SIZE &&
                                 images.groundLayer.height() >= MAP_SIZE * TILE_SIZE);
-  ComposeWorld(frame, now);
+  ComposeWorld(frame);
   view::DrawTitlesAndHealthBars(frame);
   DrawSideBar();
   DrawEquipmentBox();

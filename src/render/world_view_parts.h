@@ -19,7 +19,7 @@ void DrawDeathAnimations(Image& dst);
 void DrawCharacters(Image& dst);
 void DrawEffects(Image& dst);
 void DrawOverlayLayer(Image& dst);
-void DrawSky(Image& dst, int32_t now);
+void DrawSky(Image& dst);
 void DrawNight(Image& dst);
 
 // Over the composed world.

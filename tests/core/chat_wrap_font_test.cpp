@@ -43,7 +43,10 @@ TEST_F(ChatWrapFontTest, LongPlayerLineWrapsWithinTheViewWidth) {
   const std::string& first = ui.chatLog[1].text;
   const std::string& second = ui.chatLog[0].text;
   EXPECT_EQ(first.back(), ' ');
-  EXPECT_LT(Width(first.substr(0, first.size() - 1)), CHAT_WRAP_WIDTH);
+  // The break may be the space just after the prefix that reaches the width,
+  // so only the line less its space and last letter is sure to be narrower.
+  EXPECT_LT(Width(first.substr(0, first.size() - 2)), CHAT_WRAP_WIDTH);
+  EXPECT_GE(Width(first + second.substr(1, second.find(' ', 1))), CHAT_WRAP_WIDTH);
   ASSERT_FALSE(second.empty());
   EXPECT_EQ(second[0], CHAT_CONTINUATION);
   EXPECT_EQ(first + second.substr(1), text);

@@ -25,6 +25,27 @@ TEST_F(Fonts, MissingFacesAreSubstitutedAndStillLoad) {
   EXPECT_LT(fonts.LineHeight(main), 30);
 }
 
+// The interface's faces are rarely installed on Linux; fontconfig's usual
+// substitute is too wide for the layout, so each gets a stand-in of its width
+// (installed by scripts/install-deps.sh). A face that is installed is used as is.
+TEST_F(Fonts, MissingInterfaceFacesGetStandInsOfTheirWidth) {
+  struct Case {
+    const char* face;
+    bool bold;
+    const char* file;
+  } cases[] = {
+      {"Sylfaen", true, "LiberationSerif-Bold.ttf"},
+      {"sylfaen", false, "LiberationSerif-Regular.ttf"},
+      {"Trebuchet MS", true, "LiberationSans-Bold.ttf"},
+      {"DejaVu Sans", false, "DejaVuSans.ttf"},
+      {"DejaVu Sans Condensed", true, "DejaVuSansCondensed-Bold.ttf"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = fonts.FileOf(fonts.Load(c.face, 10, c.bold));
+    EXPECT_TRUE(file.ends_with(std::string("/") + c.file)) << c.face << ": " << file;
+  }
+}
+
 TEST_F(Fonts, OnlyAnUnopenableFontFails) {
   EXPECT_EQ(fonts.Load("DejaVu Sans", 0, false), 0);
   EXPECT_EQ(fonts.TextWidth(0, "abc"), 0);

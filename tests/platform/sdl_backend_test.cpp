@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/keys.h"
@@ -92,6 +93,15 @@ TEST_F(SdlDummy, DialogsDoNotBlockWithoutADisplay) {
   EXPECT_FALSE(p().window->HasDisplay());
   EXPECT_FALSE(p().window->ClosePending());
   p().system->MessageBox("Note", "printed to stderr");
+  // Boxes asked on another thread wait for the main thread only when a box
+  // can be shown.
+  bool threadAnswer = true;
+  std::thread other([&] {
+    threadAnswer = p().system->AskYesNoBox("Question", "From a thread?");
+    p().system->MessageBox("Note", "from a thread");
+  });
+  other.join();
+  EXPECT_FALSE(threadAnswer);
   p().system->SetScreenSaver(false);
   p().system->SetScreenSaver(true);
   EXPECT_GE(p().system->Random(3), 0);

@@ -141,7 +141,7 @@ class EffectTest : public WorldViewTest {
   }
   void Frame(int ms) {
     now += ms;
-    MoveEffects(now);
+    MoveBeforeFrame(now);
     view::DrawEffects(frame);
     AdvanceAnimations(now);
   }
@@ -213,26 +213,33 @@ TEST_F(WorldViewTest, NightFadesPerFrameAndTheOptionFreezesItsLevel) {
   images.nightImage = Image(800, 596, Rgb(0, 0, 40));
   Image frame(800, 596, Rgb(200, 200, 200));
   world.darkness = true;
-  for (int i = 0; i < 70; ++i) view::DrawNight(frame);
+  for (int i = 0; i < 70; ++i) {
+    MoveBeforeFrame(0);
+    view::DrawNight(frame);
+  }
   EXPECT_EQ(world.nightLevel, 120);
   EXPECT_NE(frame.at(10, 10), Rgb(200, 200, 200));
 
   prefs.nightOn = false;
   world.darkness = false;
   Image untouched(800, 596, Rgb(200, 200, 200));
+  MoveBeforeFrame(0);
   view::DrawNight(untouched);
   EXPECT_EQ(world.nightLevel, 120);
   EXPECT_EQ(untouched.at(10, 10), Rgb(200, 200, 200));
 
   prefs.nightOn = true;
+  MoveBeforeFrame(0);
   view::DrawNight(untouched);
   EXPECT_EQ(world.nightLevel, 118);
 
   world.nightLevel = 0;
   world.mapHeader.weather1 = 1;
+  MoveBeforeFrame(0);
   view::DrawNight(untouched);
   EXPECT_EQ(world.nightLevel, 2) << "weather1 asks for night in daylight";
   world.mapHeader.weather2 = 1;
+  MoveBeforeFrame(0);
   view::DrawNight(untouched);
   EXPECT_EQ(world.nightLevel, 0) << "weather2 forbids it";
 }

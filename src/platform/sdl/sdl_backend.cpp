@@ -34,6 +34,7 @@ bool NoDisplay() {
 }
 
 void EventRouter::Pump() {
+  if (onPump) onPump();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Route(event);
 }

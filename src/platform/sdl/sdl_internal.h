@@ -4,10 +4,13 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 
+#include "platform/dialog_box.h"
 #include "platform/fonts_ttf.h"
 #include "platform/input_state.h"
 #include "platform/mixer.h"
@@ -17,12 +20,16 @@
 namespace arx::sdl {
 
 // Every SDL event goes through here: keys and buttons to the polled devices,
-// the close request to the window queue. A modal window of our own (the text
-// prompt) takes the events of its window first.
+// the close request to the window queue. A modal window of our own (a message
+// box, the text prompt) takes the events of its window first.
 class EventRouter {
  public:
   void Pump();
   void Route(const SDL_Event& event);
+
+  // Called by Pump on the main thread before it takes the events, to show
+  // the message boxes other threads asked for.
+  std::function<void()> onPump;
 
   SDL_Window* mainWindow = nullptr;
   int bufferWidth = 0, bufferHeight = 0;  // the back buffer; 0 before Screen::Open
@@ -56,7 +63,8 @@ class SdlSound : public Sound {
 
 class SdlSystem : public System {
  public:
-  SdlSystem(EventRouter& events, TtfFonts& fonts) : events_(events), fonts_(fonts) {}
+  SdlSystem(EventRouter& events, TtfFonts& fonts);
+  ~SdlSystem() override;
   void MessageBox(const std::string& title, const std::string& text) override;
   bool AskYesNoBox(const std::string& title, const std::string& text) override;
   bool TextPrompt(const std::string& title, const std::string& message, const std::string& initial,
@@ -73,9 +81,21 @@ class SdlSystem : public System {
   void StartThread(std::function<void()> body) override { StartDetachedThread(std::move(body)); }
 
  private:
+  struct BoxRequest;
+  FontId DialogFont();
+  // The answer of a box asked for on any thread; NONE when none could be shown.
+  BoxAnswer AskBox(MessageBoxView::Kind kind, const std::string& title, const std::string& text);
+  void ShowRequestedBoxes();
+
   EventRouter& events_;
   TtfFonts& fonts_;
-  FontId promptFont_ = 0;
+  FontId dialogFont_ = 0;
+  // Boxes asked for by other threads, shown by the main thread; `closed`
+  // answers them at shutdown.
+  std::mutex boxMutex_;
+  std::condition_variable boxAnswered_;
+  std::deque<BoxRequest*> requested_;
+  bool closed_ = false;
   RandomSource random_;
 };
 

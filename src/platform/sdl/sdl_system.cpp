@@ -1,8 +1,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/dialog_box.h"
 #include "platform/sdl/latin1.h"
 #include "platform/sdl/sdl_internal.h"
+#include "platform/sdl/sdl_keys.h"
 
 namespace arx::sdl {
 
@@ -10,13 +12,147 @@ namespace {
 
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
 
-// Message boxes are also shown by the update-notice thread; only the main
-// thread may name our window as the parent.
-SDL_Window* ParentWindow(const EventRouter& events) {
-  return std::this_thread::get_id() == MAIN_THREAD ? events.mainWindow : nullptr;
+// A small window of our own for a dialog, modal over the game window: it
+// shows a canvas and hands over its own events; the events of other windows
+// keep the game's devices in step.
+class DialogWindow {
+ public:
+  explicit DialogWindow(EventRouter& events) : events_(events) {}
+  ~DialogWindow() {
+    SDL_StopTextInput();
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+  }
+  DialogWindow(const DialogWindow&) = delete;
+  DialogWindow& operator=(const DialogWindow&) = delete;
+
+  bool Open(const std::string& title, int width, int height, bool textInput) {
+    window_ = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, width, height, 0);
+    if (!window_) return false;
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) return false;
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+    if (!texture_) return false;
+    if (events_.mainWindow) SDL_SetWindowModalFor(window_, events_.mainWindow);
+    SDL_RaiseWindow(window_);
+    if (textInput)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
+    return true;
+  }
+
+  void Show(const Image& canvas) {
+    SDL_UpdateTexture(texture_, nullptr, canvas.data(),
+                      canvas.width() * static_cast<int>(sizeof(Pixel)));
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // Waits for the next event of this window (or a request to quit the
+  // program, which is also passed on to the game).
+  SDL_Event Next() {
+    const Uint32 id = SDL_GetWindowID(window_);
+    for (;;) {
+      SDL_Event e;
+      if (!SDL_WaitEventTimeout(&e, 100)) continue;
+      if (e.type == SDL_QUIT) {
+        events_.Route(e);
+        return e;
+      }
+      // A key let go here was pressed in the game window (the one that
+      // opened this dialog); the game must see it released.
+      if (e.type == SDL_KEYUP) {
+        events_.Route(e);
+        continue;
+      }
+      if (WindowOf(e) == id) return e;
+      // Modal: a press in the game window waits for no one. Releases and
+      // moves still reach the game, so that nothing stays held.
+      if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) continue;
+      events_.Route(e);
+    }
+  }
+
+ private:
+  static Uint32 WindowOf(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_TEXTINPUT:
+        return e.text.windowID;
+      case SDL_KEYDOWN:
+        return e.key.windowID;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        return e.button.windowID;
+      case SDL_MOUSEMOTION:
+        return e.motion.windowID;
+      case SDL_WINDOWEVENT:
+        return e.window.windowID;
+      default:
+        return 0;
+    }
+  }
+
+  EventRouter& events_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+};
+
+bool IsClose(const SDL_Event& e) {
+  return e.type == SDL_QUIT ||
+         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
-// The one-line prompt: a small window of our own, drawn with the canvas.
+bool IsLeftRelease(const SDL_Event& e) {
+  return e.type == SDL_MOUSEBUTTONUP && e.button.button == SDL_BUTTON_LEFT;
+}
+
+// A key as the platform's dialogs read it: the set-1 code, and the letter it
+// types on the user's layout.
+DialogInput KeyInput(const SDL_Event& e) {
+  DialogInput in;
+  in.key = SetOneFromSdlScancode(e.key.keysym.scancode);
+  const SDL_Keycode sym = e.key.keysym.sym;
+  if (sym >= SDLK_a && sym <= SDLK_z) in.letter = static_cast<char>(sym);
+  return in;
+}
+
+// Runs a message box until it is answered.
+BoxAnswer RunBox(EventRouter& events, Fonts& fonts, FontId font, MessageBoxView::Kind kind,
+                 const std::string& title, const std::string& text) {
+  MessageBoxView box(fonts, font, kind, text);
+  DialogWindow window(events);
+  if (!window.Open(title, box.Width(), box.Height(), false)) return BoxAnswer::NONE;
+  Image canvas(box.Width(), box.Height());
+  for (;;) {
+    box.Draw(canvas);
+    window.Show(canvas);
+    const SDL_Event e = window.Next();
+    DialogInput in;
+    if (IsClose(e)) {
+      in.kind = DialogInput::CLOSE;
+    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      // A key held since before the box opened must not answer it.
+      in = KeyInput(e);
+    } else if (IsLeftRelease(e)) {
+      in.kind = DialogInput::CLICK;
+      in.x = e.button.x;
+      in.y = e.button.y;
+    } else {
+      continue;
+    }
+    const BoxAnswer answer = box.Handle(in);
+    if (answer != BoxAnswer::NONE) return answer;
+  }
+}
+
+// The one-line prompt.
 class PromptWindow {
  public:
   static constexpr int WIDTH = 380, HEIGHT = 132;
@@ -25,117 +161,44 @@ class PromptWindow {
   static constexpr Rect CANCEL_BUTTON{WIDTH - 96, 90, 80, 28};
 
   PromptWindow(EventRouter& events, Fonts& fonts, FontId font)
-      : events_(events), fonts_(fonts), font_(font), canvas_(WIDTH, HEIGHT) {}
-  ~PromptWindow() {
-    SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-  }
+      : window_(events), fonts_(fonts), font_(font), canvas_(WIDTH, HEIGHT) {}
 
-  bool Open(const std::string& title) {
-    window_ = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, WIDTH, HEIGHT, 0);
-    if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 WIDTH, HEIGHT);
-    if (!texture_) return false;
-    if (events_.mainWindow) SDL_SetWindowModalFor(window_, events_.mainWindow);
-    SDL_RaiseWindow(window_);
-    SDL_StartTextInput();
-    return true;
-  }
+  bool Open(const std::string& title) { return window_.Open(title, WIDTH, HEIGHT, true); }
 
   // Runs until answered: true with the text on Enter or OK, false on Escape,
   // Cancel or closing the window.
   bool Run(const std::string& message, std::string& text) {
-    const Uint32 id = SDL_GetWindowID(window_);
-    bool dirty = true;
     for (;;) {
-      if (dirty) Draw(message, text);
-      dirty = false;
-      SDL_Event e;
-      if (!SDL_WaitEventTimeout(&e, 100)) continue;
-      switch (e.type) {
-        case SDL_TEXTINPUT:
-          if (e.text.windowID != id) break;
-          text += Utf8ToLatin1(e.text.text);
-          dirty = true;
-          break;
-        case SDL_KEYDOWN:
-          if (e.key.windowID != id) {
-            events_.Route(e);
+      Draw(message, text);
+      const SDL_Event e = window_.Next();
+      if (IsClose(e)) return false;
+      if (e.type == SDL_TEXTINPUT) {
+        text += Utf8ToLatin1(e.text.text);
+      } else if (e.type == SDL_KEYDOWN) {
+        switch (e.key.keysym.scancode) {
+          case SDL_SCANCODE_RETURN:
+          case SDL_SCANCODE_KP_ENTER:
+            return true;
+          case SDL_SCANCODE_ESCAPE:
+            return false;
+          case SDL_SCANCODE_BACKSPACE:
+            if (!text.empty()) text.pop_back();
             break;
-          }
-          switch (e.key.keysym.scancode) {
-            case SDL_SCANCODE_RETURN:
-            case SDL_SCANCODE_KP_ENTER:
-              return true;
-            case SDL_SCANCODE_ESCAPE:
-              return false;
-            case SDL_SCANCODE_BACKSPACE:
-              if (!text.empty()) text.pop_back();
-              dirty = true;
-              break;
-            default:
-              break;
-          }
-          break;
-        case SDL_KEYUP:
-          if (e.key.windowID != id) events_.Route(e);
-          break;
-        case SDL_MOUSEBUTTONUP:
-          if (e.button.windowID != id) {
-            events_.Route(e);
+          default:
             break;
-          }
-          if (e.button.button != SDL_BUTTON_LEFT) break;
-          if (Inside(OK_BUTTON, e.button.x, e.button.y)) return true;
-          if (Inside(CANCEL_BUTTON, e.button.x, e.button.y)) return false;
-          break;
-        case SDL_WINDOWEVENT:
-          if (e.window.windowID == id) {
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
-            dirty = true;
-          } else {
-            events_.Route(e);
-          }
-          break;
-        case SDL_QUIT:
-          events_.Route(e);
-          return false;
-        default:
-          // Other events of the main window (its key-ups, buttons) keep the
-          // game's devices in step.
-          events_.Route(e);
-          break;
+        }
+      } else if (IsLeftRelease(e)) {
+        if (Inside(OK_BUTTON, e.button.x, e.button.y)) return true;
+        if (Inside(CANCEL_BUTTON, e.button.x, e.button.y)) return false;
       }
     }
   }
 
  private:
-  static bool Inside(Rect r, int x, int y) {
-    return x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
-  }
-
-  void Frame(Rect r, Pixel fill, Pixel edge) {
-    FillBox(canvas_, r, edge);
-    FillBox(canvas_, Rect{r.x + 1, r.y + 1, r.w - 2, r.h - 2}, fill);
-  }
-
-  void Label(Rect r, const char* text) {
-    const int w = fonts_.TextWidth(font_, text), h = fonts_.LineHeight(font_);
-    fonts_.DrawText(canvas_, font_, r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, text,
-                    Rgb(20, 20, 20));
-  }
-
   void Draw(const std::string& message, const std::string& text) {
-    FillBox(canvas_, Rect{0, 0, WIDTH, HEIGHT}, Rgb(236, 236, 236));
-    fonts_.DrawText(canvas_, font_, 14, 14, message, Rgb(20, 20, 20));
-    Frame(FIELD, Rgb(255, 255, 255), Rgb(120, 120, 120));
+    FillBox(canvas_, Rect{0, 0, WIDTH, HEIGHT}, DIALOG_BACKGROUND);
+    fonts_.DrawText(canvas_, font_, 14, 14, message, DIALOG_INK);
+    DrawFramed(canvas_, FIELD, Rgb(255, 255, 255), DIALOG_EDGE);
     // Show the end of a text too long for the field.
     const std::string shown = text + "_";
     size_t from = 0;
@@ -145,56 +208,96 @@ class PromptWindow {
     const int textY = FIELD.y + (FIELD.h - fonts_.LineHeight(font_)) / 2;
     fonts_.DrawText(canvas_, font_, FIELD.x + 6, textY, std::string_view(shown).substr(from),
                     Rgb(0, 0, 0));
-    Frame(OK_BUTTON, Rgb(250, 250, 250), Rgb(120, 120, 120));
-    Frame(CANCEL_BUTTON, Rgb(250, 250, 250), Rgb(120, 120, 120));
-    Label(OK_BUTTON, "OK");
-    Label(CANCEL_BUTTON, "Cancel");
-    SDL_UpdateTexture(texture_, nullptr, canvas_.data(), WIDTH * static_cast<int>(sizeof(Pixel)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    DrawButton(canvas_, fonts_, font_, OK_BUTTON, "OK", false);
+    DrawButton(canvas_, fonts_, font_, CANCEL_BUTTON, "Cancel", false);
+    window_.Show(canvas_);
   }
 
-  EventRouter& events_;
+  DialogWindow window_;
   Fonts& fonts_;
   FontId font_;
   Image canvas_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
 };
 
 }  // namespace
 
+struct SdlSystem::BoxRequest {
+  MessageBoxView::Kind kind;
+  std::string title, text;
+  bool done = false;
+  BoxAnswer answer = BoxAnswer::NONE;
+};
+
+SdlSystem::SdlSystem(EventRouter& events, TtfFonts& fonts) : events_(events), fonts_(fonts) {
+  events_.onPump = [this] { ShowRequestedBoxes(); };
+}
+
+SdlSystem::~SdlSystem() {
+  events_.onPump = nullptr;
+  std::lock_guard lock(boxMutex_);
+  closed_ = true;
+  for (BoxRequest* r : requested_) r->done = true;
+  requested_.clear();
+  boxAnswered_.notify_all();
+}
+
+FontId SdlSystem::DialogFont() {
+  if (!dialogFont_) dialogFont_ = fonts_.Load(DIALOG_FACE, DIALOG_POINTS, false);
+  return dialogFont_;
+}
+
+// SDL's windows belong to the main thread: a box asked for on another thread
+// waits there until the main thread next takes its events and shows it.
+BoxAnswer SdlSystem::AskBox(MessageBoxView::Kind kind, const std::string& title,
+                            const std::string& text) {
+  // Nobody can answer a window without a display.
+  if (NoDisplay()) return BoxAnswer::NONE;
+  if (std::this_thread::get_id() == MAIN_THREAD)
+    return RunBox(events_, fonts_, DialogFont(), kind, title, text);
+  BoxRequest request{kind, title, text};
+  std::unique_lock lock(boxMutex_);
+  if (closed_) return BoxAnswer::NONE;
+  requested_.push_back(&request);
+  boxAnswered_.wait(lock, [&] { return request.done; });
+  return request.answer;
+}
+
+void SdlSystem::ShowRequestedBoxes() {
+  for (;;) {
+    BoxRequest* r = nullptr;
+    {
+      std::lock_guard lock(boxMutex_);
+      if (requested_.empty()) return;
+      r = requested_.front();
+      requested_.pop_front();
+    }
+    const BoxAnswer answer = RunBox(events_, fonts_, DialogFont(), r->kind, r->title, r->text);
+    std::lock_guard lock(boxMutex_);
+    r->answer = answer;
+    r->done = true;
+    boxAnswered_.notify_all();
+  }
+}
+
 void SdlSystem::MessageBox(const std::string& title, const std::string& text) {
-  const std::string t = Latin1ToUtf8(title), m = Latin1ToUtf8(text);
-  if (NoDisplay() || SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, t.c_str(), m.c_str(),
-                                              ParentWindow(events_)) != 0)
-    std::fprintf(stderr, "%s: %s\n", t.c_str(), m.c_str());
+  if (AskBox(MessageBoxView::PLAIN, title, text) != BoxAnswer::NONE) return;
+  std::fprintf(stderr, "%s: %s\n", Latin1ToUtf8(title).c_str(), Latin1ToUtf8(text).c_str());
 }
 
 bool SdlSystem::AskYesNoBox(const std::string& title, const std::string& text) {
-  const std::string t = Latin1ToUtf8(title), m = Latin1ToUtf8(text);
-  const SDL_MessageBoxButtonData buttons[] = {
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-  };
-  const SDL_MessageBoxData data{
-      SDL_MESSAGEBOX_INFORMATION, ParentWindow(events_), t.c_str(), m.c_str(), 2, buttons, nullptr};
-  int pressed = 0;
-  if (NoDisplay() || SDL_ShowMessageBox(&data, &pressed) != 0) {
-    std::fprintf(stderr, "%s: %s (answered no: no display)\n", t.c_str(), m.c_str());
-    return false;
-  }
-  return pressed == 1;
+  const BoxAnswer answer = AskBox(MessageBoxView::YES_NO, title, text);
+  if (answer != BoxAnswer::NONE) return answer == BoxAnswer::YES;
+  std::fprintf(stderr, "%s: %s (answered no: no display)\n", Latin1ToUtf8(title).c_str(),
+               Latin1ToUtf8(text).c_str());
+  return false;
 }
 
 bool SdlSystem::TextPrompt(const std::string& title, const std::string& message,
                            const std::string& initial, std::string& answer) {
-  // Nobody can type into a window without a display.
-  if (NoDisplay()) return false;
-  if (!promptFont_) promptFont_ = fonts_.Load("DejaVu Sans", 10, false);
-  PromptWindow prompt(events_, fonts_, promptFont_);
+  // Nobody can type into a window without a display; the game asks only on
+  // its main thread.
+  if (NoDisplay() || std::this_thread::get_id() != MAIN_THREAD) return false;
+  PromptWindow prompt(events_, fonts_, DialogFont());
   if (!prompt.Open(title)) return false;
   std::string text = initial;
   if (!prompt.Run(message, text)) return false;
