@@ -27,7 +27,7 @@ FileStamp StampOf(const std::string& path) {
 
 const Image* CachedSky(const std::string& path, FileStamp stamp) {
   if (stamp.size < 0) return nullptr;
-  for (const CachedSky& entry : images.skyCache)
+  for (const SkyCacheEntry& entry : images.skyCache)
     if (entry.path == path && entry.stamp == stamp) return &entry.layer;
   return nullptr;
 }

@@ -33,7 +33,7 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-struct CachedSky {
+struct SkyCacheEntry {
   std::string path;
   FileStamp stamp;
   Image layer;
@@ -61,7 +61,7 @@ struct GameImages {
   Image skyLayer;  // empty while the current map has no sky
   // Decoding a sky picture costs several milliseconds, more than a whole map
   // change may take; walking back and forth between maps reuses the last few.
-  std::array<CachedSky, SKY_CACHE_SIZE> skyCache{};
+  std::array<SkyCacheEntry, SKY_CACHE_SIZE> skyCache{};
   size_t nextSkySlot = 0;  // the entry replaced next
 };
 

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/GUIHandler.h"
 #include "lib/ui_layout.h"
 #include "panel_fixture.h"
 #include "platform/fonts_ttf.h"
-#include "ui/GUIHandler.h"
 #include "ui/chat_line.h"
 
 namespace arx::test {
