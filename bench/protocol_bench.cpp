@@ -6,8 +6,7 @@
 
 #include "core/ClientGlobals.h"
 #include "net/packets.h"
-#include "support/core_fakes.h"
-#include "support/fake_tcp.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -24,20 +23,15 @@ DispatchTable CountingTable() {
 // A fresh client connected to a fake server; restores the platform after.
 class Connection {
  public:
-  Connection() : saved_(Plat()) {
-    ResetClientState();
-    Platform platform = saved_;
-    platform.tcp = &tcp;
-    platform.clock = &clock;
-    SetPlatform(platform);
-    session.serverConnection = test::FakeTcp::HANDLE;
-  }
-  ~Connection() { SetPlatform(saved_); }
+  Connection() { session.serverConnection = test::FakeTcp::HANDLE; }
   test::FakeTcp tcp;
   test::FakeClock clock;
 
  private:
-  Platform saved_;
+  test::PlatformScope platform_{[this](Platform& p) {
+    p.tcp = &tcp;
+    p.clock = &clock;
+  }};
 };
 
 // `count` four-byte messages: start byte, SAY_LINE, one letter, end byte.

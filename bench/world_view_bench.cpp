@@ -23,6 +23,7 @@
 #include "platform/headless/headless.h"
 #include "render/assets.h"
 #include "render/world_view.h"
+#include "support/drawing_fakes.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -40,18 +41,6 @@ namespace arx {
 namespace {
 
 constexpr int CHARACTERS = 30, ITEMS = 50, EFFECTS = 20;
-
-// The frame is composed in memory; uploading it to a window is not part of it.
-class MemoryScreen : public Screen {
- public:
-  bool Open(int w, int h) override {
-    back = Image(w, h);
-    return true;
-  }
-  Image& BackBuffer() override { return back; }
-  void Present() override {}
-  Image back;
-};
 
 // A sprite-like cell: a filled disc of one colour on black (see-through).
 Image Blob(Pixel colour) {
@@ -74,7 +63,8 @@ Image Noise(int w, int h, uint32_t seed, int blackEvery) {
 
 struct Scene {
   std::unique_ptr<HeadlessBackend> backend;
-  MemoryScreen screen;
+  // The frame is composed in memory; uploading it to a window is not part of it.
+  test::MemoryScreen screen;
   std::vector<std::string> titles;
 };
 
@@ -182,7 +172,7 @@ void MeasureFrames(benchmark::State& state) {
   for (auto _ : state) {
     s.backend->Advance(16);
     DrawFrame();
-    benchmark::DoNotOptimize(s.screen.back.data());
+    benchmark::DoNotOptimize(s.screen.frame.data());
     ++frames;
     if (world.effects.size() != EFFECTS) {
       state.PauseTiming();
@@ -249,7 +239,7 @@ SDL_Surface* Keyed(Image& img) {
 void BM_SdlBlitterFrame(benchmark::State& state) {
   Scene& s = BusyScene();
   RefillEffects(static_cast<int32_t>(s.backend->Now()));
-  SDL_Surface* frame = Wrap(s.screen.back);
+  SDL_Surface* frame = Wrap(s.screen.frame);
   SDL_Surface* ground = Wrap(images.groundLayer);
   SDL_Surface* overlay = Keyed(images.overlayLayer);
   SDL_Surface* sky = Keyed(images.skyLayer);
@@ -317,7 +307,7 @@ void BM_SdlBlitterFrame(benchmark::State& state) {
       SDL_Rect text{sx - titles[i]->w / 2 + 24, sy - 18, 0, 0};
       SDL_BlitSurface(titles[i], nullptr, frame, &text);
     }
-    benchmark::DoNotOptimize(s.screen.back.data());
+    benchmark::DoNotOptimize(s.screen.frame.data());
     benchmark::ClobberMemory();
   }
   for (auto& [img, surf] : cells) SDL_FreeSurface(surf);

@@ -40,6 +40,9 @@ struct Harness {
         (std::filesystem::temp_directory_path() / "arx-chat-fuzz-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) std::abort();
     folder = pattern;
+  }
+  // Again after each reset, which removes the answerers.
+  void AnswerFromScript() {
     arx::AnswerQuestionsWith(
         [this](std::string_view) { return !Next().empty(); },
         [this](std::string_view, std::string_view, int32_t, bool) { return Next(); });
@@ -71,6 +74,7 @@ void CheckSent(const std::string& frame) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Harness harness;
   arx::ResetClientState();
+  harness.AnswerFromScript();
   arx::BuildBadWords();
   harness.tcp = arx::test::FakeTcp{};
   harness.answers.clear();

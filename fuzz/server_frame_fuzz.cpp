@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/cell_kinds.h"
 #include "common/framing.h"
 #include "lib/accounts.h"
 #include "lib/connection.h"

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "common/cell_kinds.h"
 #include "lib/cell_rules.h"
 #include "lib/log.h"
 #include "lib/world.h"
@@ -10,8 +11,6 @@
 namespace arx::server {
 namespace {
 
-constexpr int WARP_KIND_A = 3;
-constexpr int WARP_KIND_B = 4;
 // Spawn slots the server reads (creatures and the map's own objects).
 constexpr int USED_SPAWN_SLOTS = 8;
 constexpr int MOST_CREATURES_PER_SLOT = 8;
@@ -42,7 +41,7 @@ std::string ReferenceFault(World& world, const MapInstance& map, const std::stri
     if (w.target == 0) continue;
     int kind = map.file.cells[0][0].kind;
     if (Inside(w.x, w.y)) kind = map.file.cells[w.x][w.y].kind;
-    if (kind != WARP_KIND_A && kind != WARP_KIND_B) continue;  // not used
+    if (kind != CELL_KIND_WARP_A && kind != CELL_KIND_WARP_B) continue;  // not used
     if (!world.FindMap(w.target) && !skipped(w.target))
       return Format("warp %zu at (%d, %d) leads to map %d, which does not exist", i, w.x, w.y,
                     w.target);
@@ -60,11 +59,11 @@ std::string CheckMapFields(const MapFile& map) {
         return Format("cell (%d, %d) has kind %d (known kinds are 0 to %d)", x, y, cell.kind,
                       HIGHEST_CELL_KIND);
       // A warp cell's own landing (target map, x, y) must be a cell.
-      if ((cell.kind == WARP_KIND_A || cell.kind == WARP_KIND_B) && cell.values[0] != 0 &&
+      if ((cell.kind == CELL_KIND_WARP_A || cell.kind == CELL_KIND_WARP_B) && cell.values[0] != 0 &&
           !Inside(cell.values[1], cell.values[2]))
         return Format("warp cell (%d, %d) lands on (%d, %d), outside the map", x, y, cell.values[1],
                       cell.values[2]);
-      if (cell.kind == CELL_PACE && cell.values[0] < 0)
+      if (cell.kind == CELL_KIND_PACE && cell.values[0] < 0)
         return Format("slow ground (%d, %d) has a pace of %d ms", x, y, cell.values[0]);
     }
   }

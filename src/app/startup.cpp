@@ -75,7 +75,7 @@ void RunStartupSequence(int argc, char** argv) {
   for (const char* section : {"INIT_NETWORK", "INIT_SPRITE", "INIT_KEYBOARD", "INIT_MOUSE",
                               "INIT_SOUND", "INIT_DECODERS"})
     SetCodeSection(section);
-  ui.chatLines = 6;
+  prefs.chatLines = 6;
   std::remove("./packetlog.dat");
   BuildBadWords();
 

@@ -1,6 +1,9 @@
 #pragma once
 // The client's whole model of the world and of its own login. Plain records in
-// a few structs grouped by what resets together; one instance each.
+// a few structs grouped by what resets together; one instance each. Every
+// other piece of mutable client state (the sheet and picture tables, the
+// button registry, the question answerers) is a record of its own module,
+// and ResetClientState restores all of them.
 
 #include <array>
 #include <cstdint>
@@ -252,21 +255,32 @@ struct SessionState {
   int32_t lastUpdateTime = 0;
 
   std::vector<Task> tasks;  // in order of registration
+
+  // ReceiveMessages is running (it is not re-entered), and a handler asked it
+  // to stop before the next message.
+  bool dispatching = false;
+  bool dispatchStopped = false;
 };
 
-// Player preferences (most of them stored in settings.ini) and interface state.
-struct InterfaceState {
+// What "./settings.ini" and "./ignorelist.ini" keep between runs (the user
+// name and password lines excepted: they belong to the log-in, in session).
+struct Preferences {
   std::array<std::string, 12> macros{};
   std::array<int32_t, 4> quickSlots{};
   std::string lastSkill;
-  std::string statusPage = "S";
   int32_t chatLines = 6;
-  int32_t chatDisplayMode = 0;
-  int32_t chatScroll = 0;
   bool soundOn = true, musicOn = true, skyOn = true, nightOn = true;
-  int32_t currentMusic = 0;  // the music number loaded in sound slot 1
   bool savePassword = false;
   bool autoRejectInvites = false;
+  std::vector<std::string> ignoreList;
+};
+
+// The state of the screens and panels during this run.
+struct InterfaceState {
+  std::string statusPage = "S";
+  int32_t chatDisplayMode = 0;
+  int32_t chatScroll = 0;
+  int32_t currentMusic = 0;  // the music number loaded in sound slot 1
   bool invitePending = false;
 
   int32_t draggedSlot = -1;
@@ -292,7 +306,6 @@ struct InterfaceState {
   std::vector<std::string> notices;  // newest first
   bool noticeAdded = false;
   std::vector<std::string> badWords;
-  std::vector<std::string> ignoreList;
 
   // Modal state flags; the main loop's input chain tests them in this order.
   bool passwordPromptOpen = false;
@@ -323,6 +336,9 @@ struct InterfaceState {
 
   // Log-on screens: 0 intro, 1 log-on, 2 account creation, 3 credits.
   int32_t loginScreen = 0;
+  // The log-on screens read the left button on their own, so that a press
+  // left over from the game is not taken as a click there.
+  bool logonLeftWasDown = false;
   // What a key on a log-on screen asked for; the log-on loop carries it out
   // after the screen's input.
   int32_t logonRequest = 0;             // LOGON_REQUEST_*
@@ -339,14 +355,36 @@ struct InterfaceState {
   int32_t backspaceTime = 0;
 };
 
+// What the drawing keeps between frames. Measuring text costs a width per
+// prefix, so the last results are kept; the sprite picker turns on its own.
+struct DrawState {
+  struct WrapMemo {  // line ends of the last wrapped text
+    std::string text;
+    int32_t maxWidth = -1;
+    int32_t font = 0;
+    std::vector<size_t> ends;
+  } wrap;
+  struct SplitMemo {  // where the last player description's first line ends
+    std::string text;
+    int32_t font = 0;
+    size_t split = 0;
+  } descriptionSplit;
+  int32_t pickerTurnedAt = 0;
+  int32_t pickerFacing = 0;
+};
+
 extern WorldState world;
 extern SessionState session;
 extern InterfaceState ui;
+extern Preferences prefs;
+extern DrawState drawState;
 
 // The 12 sprites a guild may buy, in order.
 constexpr std::array<int, 12> guildSprites{1, 2, 3, 4, 5, 9, 11, 12, 20, 27, 36, 43};
 
-// Restores every default of the three structs (lastMoveTime gets `now`).
+// Restores every default of the records above and of the sheet and picture
+// tables, the button registry and the question answerers (lastMoveTime gets
+// `now`). The program calls it once, before start-up; each test starts from it.
 void ResetClientState(uint32_t now = 0);
 
 }  // namespace arx

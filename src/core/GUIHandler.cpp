@@ -5,15 +5,11 @@
 
 namespace arx {
 
-namespace {
-
-std::vector<Button> buttons;
-std::vector<Image> hoverImages;
-
-}  // namespace
+ButtonRegistry buttonRegistry;
 
 void AddButton(ButtonCallback callback, int32_t x, int32_t y, int32_t width, int32_t height,
                int32_t group, int32_t hoverX, int32_t hoverY, const std::string& hoverImageFile) {
+  auto& [buttons, hoverImages] = buttonRegistry;
   Button button{std::move(callback), x, y, width, height, group, hoverX, hoverY, 0};
   Image picture;
   if (!hoverImageFile.empty() && LoadPng(hoverImageFile, picture) && !picture.empty()) {
@@ -30,6 +26,7 @@ bool ButtonContains(const Button& button, int32_t px, int32_t py) {
 }
 
 void ClickButtons(int32_t px, int32_t py, int32_t group) {
+  std::vector<Button>& buttons = buttonRegistry.buttons;
   // By index: a callback may register further buttons without invalidating
   // the walk.
   for (size_t i = 0; i < buttons.size(); ++i) {
@@ -41,17 +38,13 @@ void ClickButtons(int32_t px, int32_t py, int32_t group) {
   }
 }
 
-const std::vector<Button>& RegisteredButtons() { return buttons; }
+const std::vector<Button>& RegisteredButtons() { return buttonRegistry.buttons; }
 
 const Image* HoverImageOf(const Button& button) {
+  const std::vector<Image>& hoverImages = buttonRegistry.hoverImages;
   if (button.hoverImage < 1 || button.hoverImage > static_cast<int32_t>(hoverImages.size()))
     return nullptr;
   return &hoverImages[button.hoverImage - 1];
-}
-
-void ClearButtons() {
-  buttons.clear();
-  hoverImages.clear();
 }
 
 int32_t GroupOfPanel(Panel panel) {

@@ -1,7 +1,8 @@
 #pragma once
 // The registry of every clickable rectangle of the screens and panels. Buttons
 // are registered once at start-up and fire only for the group the caller asks
-// for; nothing is ever enabled, disabled or removed.
+// for; nothing is ever enabled, disabled or removed (ResetClientState empties
+// the registry).
 
 #include <cstdint>
 #include <functional>
@@ -51,11 +52,16 @@ bool ButtonContains(const Button& button, int32_t px, int32_t py);
 // no early exit.
 void ClickButtons(int32_t px, int32_t py, int32_t group);
 
+struct ButtonRegistry {
+  std::vector<Button> buttons;     // in registration order
+  std::vector<Image> hoverImages;  // Button::hoverImage counts from 1
+};
+
+extern ButtonRegistry buttonRegistry;
+
 const std::vector<Button>& RegisteredButtons();
 // The hover picture of a button; null when it has none.
 const Image* HoverImageOf(const Button& button);
-// The program never clears the registry; tests start from an empty one.
-void ClearButtons();
 
 // The group a panel's buttons are registered in; -1 for the bottom bar and
 // the blocking dialogs, whose buttons are not registered.

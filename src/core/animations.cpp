@@ -101,7 +101,7 @@ void Wrap(float& offset, int span) {
 }
 
 void DriftSky(int32_t now) {
-  if (!ui.skyOn || world.mapHeader.skyImage.empty()) return;
+  if (!prefs.skyOn || world.mapHeader.skyImage.empty()) return;
   const auto elapsed = static_cast<float>(now - world.skyAdvancedAt);
   Wrap(world.skyOffsetX, VIEW_WIDTH);
   world.skyOffsetX += static_cast<float>(world.mapHeader.skyScrollX) / 1000.0f * elapsed;
@@ -112,7 +112,7 @@ void DriftSky(int32_t now) {
 
 void StepNight() {
   world.nightShown = false;
-  if (!ui.nightOn) return;
+  if (!prefs.nightOn) return;
   const MapHeader& h = world.mapHeader;
   const bool night = (world.darkness || h.weather1 != 0) && h.weather2 == 0;
   // The frame that lifts the night to nothing still draws it, faintly.

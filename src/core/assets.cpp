@@ -18,25 +18,6 @@ GameImages images;
 
 namespace {
 
-// Decoding a sky picture costs several milliseconds, more than a whole map
-// change may take; walking back and forth between maps reuses the last few.
-// An entry counts only while its file is unchanged.
-struct FileStamp {
-  int64_t modifiedNs = -1;
-  int64_t size = -1;
-  bool operator==(const FileStamp&) const = default;
-};
-
-struct CachedSkyEntry {
-  std::string path;
-  FileStamp stamp;
-  Image layer;
-};
-
-constexpr size_t SKY_CACHE_SIZE = 4;
-std::array<CachedSkyEntry, SKY_CACHE_SIZE> skyCache;
-size_t nextSkySlot = 0;
-
 FileStamp StampOf(const std::string& path) {
   struct stat info {};
   if (stat(path.c_str(), &info) != 0) return {};
@@ -46,15 +27,15 @@ FileStamp StampOf(const std::string& path) {
 
 const Image* CachedSky(const std::string& path, FileStamp stamp) {
   if (stamp.size < 0) return nullptr;
-  for (const CachedSkyEntry& entry : skyCache)
+  for (const SkyCacheEntry& entry : images.skyCache)
     if (entry.path == path && entry.stamp == stamp) return &entry.layer;
   return nullptr;
 }
 
 void KeepSky(const std::string& path, FileStamp stamp, const Image& layer) {
   if (stamp.size < 0) return;
-  skyCache[nextSkySlot] = {path, stamp, layer};
-  nextSkySlot = (nextSkySlot + 1) % SKY_CACHE_SIZE;
+  images.skyCache[images.nextSkySlot] = {path, stamp, layer};
+  images.nextSkySlot = (images.nextSkySlot + 1) % SKY_CACHE_SIZE;
 }
 
 struct SoundLoad {
@@ -130,7 +111,7 @@ void LoadSky() {
 }
 
 void PlaySoundEffect(int slot) {
-  if (!ui.soundOn || !Plat().sound->IsLoaded(slot)) return;
+  if (!prefs.soundOn || !Plat().sound->IsLoaded(slot)) return;
   Plat().sound->Play(slot, false);
 }
 

@@ -2,6 +2,8 @@
 // The loaded interface pictures, map layers, sky and sound effects: read by
 // drawing and input alike, loaded once (the sky on each map change).
 
+#include <array>
+#include <cstdint>
 #include <string>
 
 #include "core/ClientGlobals.h"
@@ -22,6 +24,20 @@ constexpr int SOUND_USE = 9;
 
 constexpr const char* DATA_FOLDER = "../data/";
 constexpr int MAP_LAYER_SIZE = 1008;  // 21 cells of 48 pixels
+constexpr size_t SKY_CACHE_SIZE = 4;
+
+// A file as it was when read: a cached copy counts only while it is unchanged.
+struct FileStamp {
+  int64_t modifiedNs = -1;
+  int64_t size = -1;  // -1: the file could not be read
+  bool operator==(const FileStamp&) const = default;
+};
+
+struct SkyCacheEntry {
+  std::string path;
+  FileStamp stamp;
+  Image layer;
+};
 
 // Loaded once; a picture that did not load is an empty image and draws nothing.
 struct GameImages {
@@ -43,6 +59,10 @@ struct GameImages {
     bool tilePhase = false;
   } layersShow;
   Image skyLayer;  // empty while the current map has no sky
+  // Decoding a sky picture costs several milliseconds, more than a whole map
+  // change may take; walking back and forth between maps reuses the last few.
+  std::array<SkyCacheEntry, SKY_CACHE_SIZE> skyCache{};
+  size_t nextSkySlot = 0;  // the entry replaced next
 };
 
 extern GameImages images;

@@ -13,10 +13,10 @@ namespace arx {
 namespace {
 
 bool IsIgnored(std::string_view text) {
-  if (ui.ignoreList.empty()) return false;
+  if (prefs.ignoreList.empty()) return false;
   const std::string bySpace = Trim(LowerCase(Field(text, ' ', 1)));
   const std::string byColon = Trim(LowerCase(Field(text, ':', 1)));
-  for (const std::string& name : ui.ignoreList) {
+  for (const std::string& name : prefs.ignoreList) {
     if (bySpace == name || byColon == name) return true;
   }
   return false;

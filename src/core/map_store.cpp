@@ -59,7 +59,7 @@ void BlockAllCells() {
 }
 
 void PlayMapMusic(int8_t music) {
-  if (!ui.musicOn || music == ui.currentMusic) return;
+  if (!prefs.musicOn || music == ui.currentMusic) return;
   StopMusic();
   ui.currentMusic = music;
   if (!LoadSoundFile(SOUND_MUSIC, DATA_FOLDER + std::to_string(music) + ".ogg")) return;
@@ -68,7 +68,7 @@ void PlayMapMusic(int8_t music) {
 }
 
 void SetMusicOption(bool on) {
-  ui.musicOn = on;
+  prefs.musicOn = on;
   if (!on) StopMusic();
 }
 

@@ -4,32 +4,29 @@
 
 namespace arx {
 
-namespace {
-YesNoAnswerer dialogYesNo;
-TextAnswerer dialogText;
-YesNoAnswerer yesNoAnswerer;
-TextAnswerer textAnswerer;
-}  // namespace
+QuestionAnswerers questionAnswerers;
 
 bool AskQuestion(std::string_view question) {
-  if (yesNoAnswerer) return yesNoAnswerer(question);
-  return dialogYesNo ? dialogYesNo(question) : false;
+  const QuestionAnswerers& a = questionAnswerers;
+  if (a.yesNo) return a.yesNo(question);
+  return a.dialogYesNo ? a.dialogYesNo(question) : false;
 }
 
 std::string AskForText(std::string_view message, std::string_view defaultText, int32_t maxLength,
                        bool digitsOnly) {
-  if (textAnswerer) return textAnswerer(message, defaultText, maxLength, digitsOnly);
-  return dialogText ? dialogText(message, defaultText, maxLength, digitsOnly) : std::string();
+  const QuestionAnswerers& a = questionAnswerers;
+  if (a.text) return a.text(message, defaultText, maxLength, digitsOnly);
+  return a.dialogText ? a.dialogText(message, defaultText, maxLength, digitsOnly) : std::string();
 }
 
 void InstallQuestionDialogs(YesNoAnswerer yesNo, TextAnswerer text) {
-  dialogYesNo = std::move(yesNo);
-  dialogText = std::move(text);
+  questionAnswerers.dialogYesNo = std::move(yesNo);
+  questionAnswerers.dialogText = std::move(text);
 }
 
 void AnswerQuestionsWith(YesNoAnswerer yesNo, TextAnswerer text) {
-  yesNoAnswerer = std::move(yesNo);
-  textAnswerer = std::move(text);
+  questionAnswerers.yesNo = std::move(yesNo);
+  questionAnswerers.text = std::move(text);
 }
 
 }  // namespace arx

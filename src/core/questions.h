@@ -26,4 +26,14 @@ void InstallQuestionDialogs(YesNoAnswerer yesNo, TextAnswerer text);
 // Answerers that stand in for the dialogs; empty ones restore the dialogs.
 void AnswerQuestionsWith(YesNoAnswerer yesNo, TextAnswerer text);
 
+// Who answers now; ResetClientState empties all four.
+struct QuestionAnswerers {
+  YesNoAnswerer dialogYesNo;
+  TextAnswerer dialogText;
+  YesNoAnswerer yesNo;  // the stand-ins, asked first when set
+  TextAnswerer text;
+};
+
+extern QuestionAnswerers questionAnswerers;
+
 }  // namespace arx

@@ -45,20 +45,20 @@ struct LineRule {
 
 std::array<LineRule, SETTINGS_LINES> LineRules() {
   std::array<LineRule, SETTINGS_LINES> rules{};
-  for (int i = 0; i < 12; ++i) rules[i] = {LineKind::Text, Presence::IfPresent, &ui.macros[i]};
-  rules[12] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &ui.soundOn};
-  rules[13] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &ui.musicOn};
-  rules[14] = {LineKind::Flag, Presence::Always, nullptr, &ui.savePassword};
-  rules[15] = {LineKind::Flag, Presence::Always, nullptr, &ui.skyOn};
-  rules[16] = {LineKind::Flag, Presence::Always, nullptr, &ui.nightOn};
+  for (int i = 0; i < 12; ++i) rules[i] = {LineKind::Text, Presence::IfPresent, &prefs.macros[i]};
+  rules[12] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &prefs.soundOn};
+  rules[13] = {LineKind::FlagEmptyOn, Presence::Always, nullptr, &prefs.musicOn};
+  rules[14] = {LineKind::Flag, Presence::Always, nullptr, &prefs.savePassword};
+  rules[15] = {LineKind::Flag, Presence::Always, nullptr, &prefs.skyOn};
+  rules[16] = {LineKind::Flag, Presence::Always, nullptr, &prefs.nightOn};
   rules[17] = {LineKind::Text, Presence::Always, &session.userName};
   rules[18] = {LineKind::Password, Presence::Always, &session.rememberedPassword};
   for (int k = 0; k < 4; ++k) {
-    rules[19 + k] = {LineKind::Number, Presence::Always, nullptr, nullptr, &ui.quickSlots[k]};
+    rules[19 + k] = {LineKind::Number, Presence::Always, nullptr, nullptr, &prefs.quickSlots[k]};
   }
-  rules[23] = {LineKind::Text, Presence::Always, &ui.lastSkill};
-  rules[24] = {LineKind::Number, Presence::IfPresent, nullptr, nullptr, &ui.chatLines};
-  rules[25] = {LineKind::Flag, Presence::IfPresent, nullptr, &ui.autoRejectInvites};
+  rules[23] = {LineKind::Text, Presence::Always, &prefs.lastSkill};
+  rules[24] = {LineKind::Number, Presence::IfPresent, nullptr, nullptr, &prefs.chatLines};
+  rules[25] = {LineKind::Flag, Presence::IfPresent, nullptr, &prefs.autoRejectInvites};
   return rules;
 }
 
@@ -95,7 +95,7 @@ std::string LineText(const LineRule& rule) {
     case LineKind::Password:
       // A password the server refused, or one of another account, is never
       // offered again.
-      if (!ui.savePassword || rule.text->empty() ||
+      if (!prefs.savePassword || rule.text->empty() ||
           !EqualsIgnoringCase(Trim(session.userName), Trim(session.rememberedName)))
         return {};
       return ProtectPassword(*rule.text);
@@ -168,9 +168,9 @@ void LoadSettings() {
     session.rememberedName = session.userName;
     session.password = session.rememberedPassword;
   }
-  ui.ignoreList.clear();
+  prefs.ignoreList.clear();
   if (auto lines = ReadLines(IGNORE_FILE)) {
-    for (const std::string& line : *lines) ui.ignoreList.push_back(Trim(LowerCase(line)));
+    for (const std::string& line : *lines) prefs.ignoreList.push_back(Trim(LowerCase(line)));
   }
 }
 
@@ -183,7 +183,7 @@ void SaveSettings() {
   ReplaceFileAtomically(SETTINGS_FILE, settings);
 
   std::string ignored;
-  for (const std::string& name : ui.ignoreList) {
+  for (const std::string& name : prefs.ignoreList) {
     ignored += name;
     ignored += "\r\n";
   }

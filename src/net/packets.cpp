@@ -10,8 +10,6 @@
 namespace arx {
 namespace {
 
-bool receiving = false;
-bool stopRequested = false;
 // Why the connection ended during a poll; handled once its messages are.
 const char* lostDuringPoll = nullptr;
 
@@ -20,7 +18,7 @@ uint32_t Now() { return Plat().clock != nullptr ? Plat().clock->Ticks() : 0; }
 // The stream is handed to the handlers while a poll runs, so a loss noticed
 // then (a send from a handler) waits for the end of the poll.
 void Lose(const char* reason) {
-  if (receiving)
+  if (session.dispatching)
     lostDuringPoll = reason;
   else
     ConnectionLost(reason, Now());
@@ -30,7 +28,7 @@ void Lose(const char* reason) {
 // when the connection says bytes are waiting, so the main thread never blocks.
 // Returns why the connection ended, or null while it lives.
 const char* ReadAvailable(Tcp& tcp, int connection, FrameStream& stream) {
-  static char block[RECEIVE_BLOCK];
+  char block[RECEIVE_BLOCK];
   size_t pollBytes = 0;
   for (int reads = 0; reads < MAX_READS_PER_POLL; ++reads) {
     const int waiting = tcp.BytesWaiting(connection);
@@ -67,25 +65,25 @@ void SendPacket(ToServer opcode, std::string_view payload) {
 }
 
 void ReceiveMessages(const DispatchTable& handlers) {
-  if (receiving) return;
-  receiving = true;
-  stopRequested = false;
+  if (session.dispatching) return;
+  session.dispatching = true;
+  session.dispatchStopped = false;
   lostDuringPoll = nullptr;
   FrameStream& stream = session.streamBuffer;
   if (session.serverConnection > 0 && Plat().tcp != nullptr)
     lostDuringPoll = ReadAvailable(*Plat().tcp, session.serverConnection, stream);
   // What arrived before the end is still handled (a KICKED, a last chat line).
   Frame frame;
-  while (!stopRequested && stream.Next(frame)) {
+  while (!session.dispatchStopped && stream.Next(frame)) {
     if (MessageHandler handler = handlers[frame.opcode]) handler(Fields(frame.payload));
   }
   stream.Compact();
-  receiving = false;
+  session.dispatching = false;
   if (lostDuringPoll != nullptr) ConnectionLost(lostDuringPoll, Now());
   lostDuringPoll = nullptr;
 }
 
-void StopDispatch() { stopRequested = true; }
+void StopDispatch() { session.dispatchStopped = true; }
 
 void PacketLogHook(std::string_view) {}
 

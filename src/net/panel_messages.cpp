@@ -99,7 +99,7 @@ void HandlePlayerInfo(const Fields& fields) {
 
 void HandleGuildInvited(const Fields& fields) {
   const std::string guild = Trim(fields.Text(1));
-  if (ui.autoRejectInvites) {
+  if (prefs.autoRejectInvites) {
     AddNotice("You have automatically rejected a guild invite from: " + guild);
     msg::GuildReject();
     return;

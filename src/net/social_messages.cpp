@@ -59,8 +59,8 @@ void HandleSkillList(const Fields& fields) {
   });
   if (world.skills.empty()) return;
   const bool known = std::any_of(world.skills.begin(), world.skills.end(),
-                                 [](const Skill& s) { return s.name == ui.lastSkill; });
-  if (!known) ui.lastSkill = world.skills.front().name;
+                                 [](const Skill& s) { return s.name == prefs.lastSkill; });
+  if (!known) prefs.lastSkill = world.skills.front().name;
 }
 
 void HandleQuestList(const Fields& fields) {

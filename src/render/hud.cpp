@@ -145,7 +145,7 @@ void DrawSideBar() {
   const int x = ui.pointerX >= VIEW_WIDTH ? SCREEN_WIDTH - TILE_SIZE
                                           : SCREEN_WIDTH - images.sidebarImage.width();
   for (int k = 1; k <= 4; ++k)
-    if (const Image* item = ItemPicture(ui.quickSlots[k - 1]))
+    if (const Image* item = ItemPicture(prefs.quickSlots[k - 1]))
       DrawKeyed(Target(), *item, x, h + TILE_SIZE + TILE_SIZE * k);
 }
 
@@ -198,7 +198,7 @@ void DrawChatBox() {
   if (ui.chatDisplayMode <= 0) return;
   // The keys change chatLines without bounds: none or fewer shows nothing,
   // more than fit stops at the top of the screen.
-  const int lines = std::clamp(ui.chatLines, 0, MAX_CHAT_LINES);
+  const int lines = std::clamp(prefs.chatLines, 0, MAX_CHAT_LINES);
   if (lines == 0) return;
   if (ui.chatDisplayMode == 2)
     FillBox(Target(),
@@ -234,21 +234,17 @@ void DrawChatInputLine() {
 
 void DrawSkillLabel() {
   if (ui.pointerX < 101 || ui.pointerX > 169 || ui.pointerY <= VIEW_HEIGHT) return;
-  if (ui.lastSkill.empty()) return;
+  if (prefs.lastSkill.empty()) return;
   const int h = images.skillMenuImage.height();
   DrawOpaque(Target(), images.skillMenuImage, ui.pointerX, ui.pointerY - h);
-  TextFonts().DrawText(Target(), ui.fontMain, ui.pointerX + 4, ui.pointerY - h - 2, ui.lastSkill,
+  TextFonts().DrawText(Target(), ui.fontMain, ui.pointerX + 4, ui.pointerY - h - 2, prefs.lastSkill,
                        Rgb(235, 0, 0));
 }
 
 void DrawChatOnlyScreen() {
   Image& frame = Target();
   Fonts& fonts = TextFonts();
-  // Kept between frames so that its storage is reused.
-  static std::string prompt;
-  prompt.assign("> ");
-  prompt.append(ui.chatLine);
-  fonts.DrawText(frame, ui.fontMain, 1, 0, prompt, WHITE);
+  fonts.DrawText(frame, ui.fontMain, 1, 0, "> " + ui.chatLine, WHITE);
   DrawLine(frame, 1, 15, 801, 15, WHITE);
   const int h = frame.height();
   Pixel colour = WHITE;

@@ -44,7 +44,7 @@ void DrawSkillMenu() {
     DrawOpaque(panel::Target(), row, SKILL_MENU_LEFT, top);
     const Skill& skill = world.skills[k];
     panel::Text(SKILL_TEXT_LEFT, top - 2, skill.name,
-                skill.name == ui.lastSkill ? SELECTED_SKILL : OTHER_SKILL);
+                skill.name == prefs.lastSkill ? SELECTED_SKILL : OTHER_SKILL);
   }
   // A hovered row shows its pattern on the pad, so the player can learn it.
   const bool overRows = ui.pointerX >= SKILL_MENU_LEFT &&
@@ -71,7 +71,7 @@ void DrawGesturePad() {
   if (!pad.empty()) DrawOpaque(panel::Target(), pad, left, top);
   // The chosen skill's pattern as a guide under the stroke being drawn.
   for (const Skill& skill : world.skills) {
-    if (!EqualsIgnoringCase(skill.name, ui.lastSkill)) continue;
+    if (!EqualsIgnoringCase(skill.name, prefs.lastSkill)) continue;
     DrawPatternFrom(skill.gesture, left + pad.width() / 2, top + PATTERN_START_BELOW_TOP,
                     GUIDE_LINE, GUIDE_EDGE);
     break;

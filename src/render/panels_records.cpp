@@ -25,9 +25,7 @@ constexpr int FACING_DOWN_COLUMN = 3;
 // to the width, or the whole text when it has no such space. Kept for the
 // text last asked about, since finding it measures many prefixes.
 size_t DescriptionSplit(const std::string& text) {
-  static std::string lastText;
-  static FontId lastFont = 0;
-  static size_t lastSplit = 0;
+  auto& [lastText, lastFont, lastSplit] = drawState.descriptionSplit;
   if (text == lastText && lastFont == ui.fontMain) return lastSplit;
   lastText = text;
   lastFont = ui.fontMain;
@@ -74,11 +72,11 @@ void DrawOptionsPanel() {
   const struct {
     bool on;
     int y;
-  } marks[] = {{ui.soundOn, 59},
-               {ui.musicOn, 83},
-               {ui.skyOn, 106},
-               {ui.nightOn, 129},
-               {ui.savePassword, 152}};
+  } marks[] = {{prefs.soundOn, 59},
+               {prefs.musicOn, 83},
+               {prefs.skyOn, 106},
+               {prefs.nightOn, 129},
+               {prefs.savePassword, 152}};
   for (const auto& mark : marks)
     if (mark.on) DrawKeyed(frame, images.optionYesImage, x + 30, y + mark.y);
 }

@@ -33,15 +33,8 @@ namespace {
 
 // Where each line of a wrapped text ends. Measuring costs a text width per
 // prefix, so the breaks of the last text are kept for the frames after.
-struct WrapMemo {
-  std::string text;
-  int maxWidth = -1;
-  FontId font = 0;
-  std::vector<size_t> ends;
-};
-
 const std::vector<size_t>& LineEnds(std::string_view text, int maxWidth) {
-  static WrapMemo memo;
+  DrawState::WrapMemo& memo = drawState.wrap;
   if (memo.text == text && memo.maxWidth == maxWidth && memo.font == ui.fontMain) return memo.ends;
   memo.text.assign(text);
   memo.maxWidth = maxWidth;

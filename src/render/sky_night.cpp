@@ -6,7 +6,7 @@
 namespace arx::view {
 
 void DrawSky(Image& dst) {
-  if (!ui.skyOn || world.mapHeader.skyImage.empty() || images.skyLayer.empty()) return;
+  if (!prefs.skyOn || world.mapHeader.skyImage.empty() || images.skyLayer.empty()) return;
   const int sx = Px(world.skyOffsetX), sy = Px(world.skyOffsetY);
   const int alpha = world.mapHeader.skyAlpha;
   // The plane is tiled around the offset so the view is covered whichever way

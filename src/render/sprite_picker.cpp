@@ -19,12 +19,6 @@ constexpr Pixel WHITE = Rgb(255, 255, 255);
 constexpr Pixel GREEN = Rgb(0, 255, 0);
 constexpr Pixel OUTLINE = Rgb(255, 0, 0);
 
-struct PickerTurn {
-  int32_t turnedAt = 0;
-  int facing = 0;
-};
-PickerTurn turn;
-
 // Text on a black strip of its own width.
 void BoxedText(int x, int y, std::string_view text, Pixel colour) {
   Fonts& fonts = *Plat().fonts;
@@ -45,13 +39,14 @@ void Outline(int x, int y) {
 
 void DrawSpritePicker() {
   const auto now = static_cast<int32_t>(Plat().clock->Ticks());
-  if (now - turn.turnedAt > TURN_EVERY_MS) {
-    turn.turnedAt = now;
-    turn.facing = (turn.facing + 1) % 4;
+  if (now - drawState.pickerTurnedAt > TURN_EVERY_MS) {
+    drawState.pickerTurnedAt = now;
+    drawState.pickerFacing = (drawState.pickerFacing + 1) % 4;
   }
   Image& frame = panel::Target();
   for (size_t j = 0; j < guildSprites.size(); ++j)
-    DrawOpaque(frame, sheets.spriteCells.At(FACING_COLUMNS[turn.facing], guildSprites[j]),
+    DrawOpaque(frame,
+               sheets.spriteCells.At(FACING_COLUMNS[drawState.pickerFacing], guildSprites[j]),
                ROW_LEFT + CELL * static_cast<int>(j), ROW_TOP);
 
   BoxedText(10, 10,

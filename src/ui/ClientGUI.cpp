@@ -165,7 +165,7 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
         if (SlotHoldsItem(ui.selectedSlot)) msg::DropItem(ui.selectedSlot);
       };
     case ButtonAction::QUICK_BIND:
-      return [k] { ui.quickSlots[k] = ui.selectedSlot; };
+      return [k] { prefs.quickSlots[k] = ui.selectedSlot; };
     case ButtonAction::SIDEBAR_INVENTORY:
     case ButtonAction::MENU_INVENTORY:
       return OpenInventory;
@@ -175,7 +175,7 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
     case ButtonAction::MENU_REST:
       return Rest;
     case ButtonAction::QUICK_SLOT:
-      return [k] { UseSlot(ui.quickSlots[k]); };
+      return [k] { UseSlot(prefs.quickSlots[k]); };
     case ButtonAction::MENU_CHAT_BOX:
       return [] { ui.chatDisplayMode = (ui.chatDisplayMode + 1) % 3; };
     case ButtonAction::MENU_STATS:
@@ -258,15 +258,15 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
     case ButtonAction::GUILD_CLOSE:
       return [] { ui.guildPanelOpen = false; };
     case ButtonAction::OPTION_SOUND:
-      return [] { ui.soundOn = !ui.soundOn; };
+      return [] { prefs.soundOn = !prefs.soundOn; };
     case ButtonAction::OPTION_MUSIC:
-      return [] { SetMusicOption(!ui.musicOn); };
+      return [] { SetMusicOption(!prefs.musicOn); };
     case ButtonAction::OPTION_SKY:
-      return [] { ui.skyOn = !ui.skyOn; };
+      return [] { prefs.skyOn = !prefs.skyOn; };
     case ButtonAction::OPTION_NIGHT:
-      return [] { ui.nightOn = !ui.nightOn; };
+      return [] { prefs.nightOn = !prefs.nightOn; };
     case ButtonAction::OPTION_SAVE_PASSWORD:
-      return [] { ui.savePassword = !ui.savePassword; };
+      return [] { prefs.savePassword = !prefs.savePassword; };
     case ButtonAction::OPTIONS_CLOSE:
       return [] { ui.optionsOpen = false; };
     case ButtonAction::PLAYER_INFO_INVITE:

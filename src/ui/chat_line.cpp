@@ -72,7 +72,7 @@ bool ChatLineKeys() {
   Keyboard& keys = *Plat().keyboard;
   for (size_t n = 0; n < MACRO_KEYS.size(); ++n) {
     if (keys.Released(MACRO_KEYS[n])) {
-      ui.chatLine = MacroLine(ui.macros[n]);
+      ui.chatLine = MacroLine(prefs.macros[n]);
       break;
     }
   }

@@ -61,7 +61,7 @@ void CtrlAttack(const Arrows& held) {
 }
 
 void UseQuickSlot(int k) {
-  const int32_t slot = ui.quickSlots[k];
+  const int32_t slot = prefs.quickSlots[k];
   if (slot < 0 || slot >= INVENTORY_SIZE || !world.inventory[slot].present) return;
   msg::UseItem(slot);
   PlaySoundEffect(SOUND_USE);
@@ -77,11 +77,11 @@ bool CtrlCombinations(Keyboard& kb) {
     }
   }
   if (kb.Released(KEY_MINUS)) {
-    --ui.chatLines;
+    --prefs.chatLines;
     return false;
   }
   if (kb.Released(KEY_EQUALS)) {
-    ++ui.chatLines;
+    ++prefs.chatLines;
     return false;
   }
   return true;
@@ -115,8 +115,8 @@ void SubmitOrTogglePointer(Keyboard& kb) {
 void SkillKey(Keyboard& kb, bool alt) {
   if (!session.skillReady || world.arrivalFreeze) return;
   if (kb.Held(KEY_TAB) && !alt) {
-    if (ui.skillKeyLatch || ui.lastSkill.empty()) return;
-    UseSkillsNamed(ui.lastSkill);
+    if (ui.skillKeyLatch || prefs.lastSkill.empty()) return;
+    UseSkillsNamed(prefs.lastSkill);
     ui.skillKeyLatch = true;
   } else {
     ui.skillKeyLatch = false;

@@ -127,8 +127,8 @@ void BottomBar(const Buttons& b, Mouse& mouse) {
       ui.leftWasDown = false;
     }
   } else if (OnStrip(x, ButtonAction::BOTTOM_USE_SKILL)) {
-    if (b.LeftClicked() && !ui.lastSkill.empty() && session.skillReady)
-      UseSkillsNamed(ui.lastSkill);
+    if (b.LeftClicked() && !prefs.lastSkill.empty() && session.skillReady)
+      UseSkillsNamed(prefs.lastSkill);
   } else if (OnStrip(x, ButtonAction::BOTTOM_MAXIMISE) && b.LeftClicked()) {
     if (ui.windowMaximised)
       Plat().window->Restore();
@@ -153,7 +153,7 @@ void SkillMenuClick() {
   if (px < SKILL_MENU_LEFT || px > SKILL_MENU_LEFT + images.skillMenuImage.width()) return;
   if (py < VIEW_HEIGHT - n * h || py > VIEW_HEIGHT - 1) return;
   const int r = (n * h + py - VIEW_HEIGHT) / h;
-  ui.lastSkill = world.skills[n - r - 1].name;
+  prefs.lastSkill = world.skills[n - r - 1].name;
 }
 
 void MenuClick() {

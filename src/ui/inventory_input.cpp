@@ -125,7 +125,7 @@ void InventoryKeyboard() {
   constexpr std::array<int, 4> QUICK_KEYS{KEY_1, KEY_2, KEY_3, KEY_4};
   for (size_t k = 0; k < QUICK_KEYS.size(); ++k) {
     if (kb.Held(QUICK_KEYS[k])) {
-      ui.quickSlots[k] = ui.selectedSlot;
+      prefs.quickSlots[k] = ui.selectedSlot;
       return;
     }
   }

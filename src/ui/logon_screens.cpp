@@ -15,8 +15,6 @@ namespace arx {
 
 namespace {
 
-bool leftWasDown = false;
-
 // Reads the pointer; true on the pass the left button is seen up after having
 // been down.
 bool ReadPointer() {
@@ -25,8 +23,8 @@ bool ReadPointer() {
   ui.pointerX = mouse.X();
   ui.pointerY = mouse.Y();
   const bool down = mouse.Held(MouseButton::Left);
-  const bool clicked = leftWasDown && !down;
-  leftWasDown = down;
+  const bool clicked = ui.logonLeftWasDown && !down;
+  ui.logonLeftWasDown = down;
   return clicked;
 }
 
@@ -141,7 +139,7 @@ void CreditsInput() {
 
 }  // namespace
 
-void ResetLogonPointer() { leftWasDown = false; }
+void ResetLogonPointer() { ui.logonLeftWasDown = false; }
 
 void RunLogonScreen() {
   switch (ui.loginScreen) {

@@ -48,9 +48,9 @@ struct CommandLine {
 void Laugh(std::string_view text) { msg::Emote(text); }
 
 void AutoReject(const CommandLine&) {
-  ui.autoRejectInvites = !ui.autoRejectInvites;
-  AddChatLine(ui.autoRejectInvites ? "You are now automatically rejecting guild invites."
-                                   : "You are no longer automatically rejecting guild invites.",
+  prefs.autoRejectInvites = !prefs.autoRejectInvites;
+  AddChatLine(prefs.autoRejectInvites ? "You are now automatically rejecting guild invites."
+                                      : "You are no longer automatically rejecting guild invites.",
               CHAT_CONFIRM);
 }
 
@@ -59,7 +59,7 @@ void Ignore(const CommandLine&) {
       AskForText("Enter the name of the player to ignore/un-ignore:", "", 0, false);
   if (name.empty()) return;
   const std::string key = Trim(LowerCase(name));
-  auto& list = ui.ignoreList;
+  auto& list = prefs.ignoreList;
   bool removed = false;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (*it == key) {
@@ -86,7 +86,7 @@ void OpenViewer(std::string text) {
 void IgnoreList(const CommandLine&) {
   std::string text = "- Ignore List -";
   text += VIEWER_LINE_END;
-  for (const std::string& name : ui.ignoreList) {
+  for (const std::string& name : prefs.ignoreList) {
     text += name;
     text += VIEWER_LINE_END;
   }
@@ -108,8 +108,8 @@ void Macro(const CommandLine&) {
   const std::string answer = AskForText("Enter the macro number to change (1-12): ", "", 2, true);
   // Wide, so that the lowest number less one cannot overflow.
   const int64_t n = int64_t{ReadNumber(answer)} - 1;
-  if (n < 0 || n >= static_cast<int64_t>(ui.macros.size())) return;
-  ui.macros[n] = AskForText("Enter the text to save to this macro: ", ui.macros[n], 0, false);
+  if (n < 0 || n >= static_cast<int64_t>(prefs.macros.size())) return;
+  prefs.macros[n] = AskForText("Enter the text to save to this macro: ", prefs.macros[n], 0, false);
 }
 
 void UseSkillByName(const CommandLine& c) {

@@ -79,7 +79,7 @@ void PickGuild(const std::string& guild) {
 void OfferToStopIgnoring(const std::string& name) {
   if (!AskQuestion("Do you wish to remove " + name + " from your ignore list?")) return;
   const std::string key = Trim(LowerCase(name));
-  auto& list = ui.ignoreList;
+  auto& list = prefs.ignoreList;
   const auto entry = std::find(list.begin(), list.end(), key);
   if (entry == list.end()) return;
   list.erase(entry);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ClientGlobals.h"
-#include "support/core_fakes.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -27,7 +27,7 @@ class ChatLogTest : public ::testing::Test {
 };
 
 TEST_F(ChatLogTest, IgnoredSenderIsDroppedBySpaceOrColon) {
-  ui.ignoreList = {"bob"};
+  prefs.ignoreList = {"bob"};
   struct Case {
     const char* text;
     bool kept;

@@ -1,6 +1,7 @@
 // Chat wrapping measured with the real chat font of the headless backend.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
 #include "platform/headless/headless.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -15,19 +17,11 @@ namespace {
 class ChatWrapFontTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Plat();
-    backend_ = CreateHeadless();
-    ASSERT_TRUE(backend_->Init());
-    SetPlatform(backend_->platform());
-    ResetClientState(backend_->Now());
+    client_.emplace();
     ui.fontChat = Plat().fonts->Load("Trebuchet MS", 10, true);
     ASSERT_NE(ui.fontChat, 0);
   }
-  void TearDown() override {
-    ResetClientState();
-    SetPlatform(saved_);
-    backend_->Shutdown();
-  }
+  void TearDown() override { client_.reset(); }
   int Width(std::string_view text) { return Plat().fonts->TextWidth(ui.fontChat, text); }
 
   // The break the chat log must choose: measure one more character at a time.
@@ -38,8 +32,7 @@ class ChatWrapFontTest : public ::testing::Test {
     return FindLast(text, " ", static_cast<int>(n));
   }
 
-  std::unique_ptr<HeadlessBackend> backend_;
-  Platform saved_;
+  std::optional<test::HeadlessClient> client_;
 };
 
 TEST_F(ChatWrapFontTest, LongPlayerLineWrapsWithinTheViewWidth) {

@@ -3,29 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "core/ClientGlobals.h"
 #include "platform/platform.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
 
-class ManualClock : public Clock {
- public:
-  uint32_t Ticks() override { return now; }
-  void Sleep(int ms) override { now += static_cast<uint32_t>(ms); }
-  uint32_t now = 1000;
-};
-
 class FrameUpdateTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetClientState();
-    Platform p;
-    p.clock = &clock;
-    SetPlatform(p);
+    clock.now = 1000;
+    platform_.emplace([this](Platform& p) { p.clock = &clock; });
   }
-  void TearDown() override { SetPlatform(Platform{}); }
+  void TearDown() override { platform_.reset(); }
 
   // A being standing on (x, y) that has just been given a new tile.
   Character& Walker(int id, int fromX, int fromY, int toX, int toY, int msPerTile, int dir) {
@@ -45,7 +38,8 @@ class FrameUpdateTest : public ::testing::Test {
     UpdateFrame();
   }
 
-  ManualClock clock;
+  test::FakeClock clock;
+  std::optional<test::PlatformScope> platform_;
 };
 
 TEST_F(FrameUpdateTest, SlidesTowardTheTileInStepsProportionalToFrameTimesAndStopsOnIt) {

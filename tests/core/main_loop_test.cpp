@@ -3,12 +3,14 @@
 // window closing and the command line.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "platform/headless/headless.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -16,20 +18,19 @@ namespace {
 class MainLoopTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = CreateHeadless();
-    ASSERT_TRUE(backend->Init());
-    SetPlatform(backend->platform());
-    ResetClientState(backend->Now());
+    client_.emplace();
+    backend = client_->backend.get();
     Plat().window->Create(WindowSpec{});
     Plat().screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT);
     SetCodeSectionObserver([this](const std::string& name) { sections.push_back(name); });
   }
   void TearDown() override {
     SetCodeSectionObserver(nullptr);
-    backend->Shutdown();
+    client_.reset();
   }
 
-  std::unique_ptr<HeadlessBackend> backend;
+  std::optional<test::HeadlessClient> client_;
+  HeadlessBackend* backend = nullptr;
   std::vector<std::string> sections;
 };
 

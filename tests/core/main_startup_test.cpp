@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/main.h"
 #include "core/ClientGlobals.h"
 #include "platform/headless/headless.h"
 #include "render/assets_test_folder.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -65,13 +67,12 @@ TEST(StartupTest, ClosingDuringLogonSavesNoSettings) {
 class StartupWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = CreateHeadless();
-    ASSERT_TRUE(backend->Init());
-    SetPlatform(backend->platform());
-    ResetClientState(backend->Now());
+    client_.emplace();
+    backend = client_->backend.get();
   }
-  void TearDown() override { backend->Shutdown(); }
-  std::unique_ptr<HeadlessBackend> backend;
+  void TearDown() override { client_.reset(); }
+  std::optional<test::HeadlessClient> client_;
+  HeadlessBackend* backend = nullptr;
 };
 
 TEST_F(StartupWindowTest, NormalWindowIsBorderlessAndHiddenUntilShown) {

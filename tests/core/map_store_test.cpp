@@ -173,7 +173,7 @@ TEST_F(MapStore, MusicThatDoesNotStart) {
   EXPECT_EQ(MusicStarts(), 0);
   EXPECT_EQ(ui.currentMusic, 9);
   EXPECT_FALSE(Plat().sound->IsLoaded(SOUND_MUSIC));
-  ui.musicOn = false;
+  prefs.musicOn = false;
   LoadMap(1);
   EXPECT_EQ(ui.currentMusic, 9) << "music off changes nothing";
 }

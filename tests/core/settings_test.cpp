@@ -84,13 +84,13 @@ class SettingsTest : public ::testing::Test {
 
 TEST_F(SettingsTest, MissingFilesKeepTheDefaults) {
   LoadSettings();
-  EXPECT_TRUE(ui.soundOn && ui.musicOn && ui.skyOn && ui.nightOn);
-  EXPECT_FALSE(ui.savePassword);
-  EXPECT_FALSE(ui.autoRejectInvites);
-  EXPECT_EQ(ui.chatLines, 6);
-  for (const std::string& macro : ui.macros) EXPECT_EQ(macro, "");
+  EXPECT_TRUE(prefs.soundOn && prefs.musicOn && prefs.skyOn && prefs.nightOn);
+  EXPECT_FALSE(prefs.savePassword);
+  EXPECT_FALSE(prefs.autoRejectInvites);
+  EXPECT_EQ(prefs.chatLines, 6);
+  for (const std::string& macro : prefs.macros) EXPECT_EQ(macro, "");
   EXPECT_EQ(session.userName, "");
-  EXPECT_TRUE(ui.ignoreList.empty());
+  EXPECT_TRUE(prefs.ignoreList.empty());
 }
 
 TEST_F(SettingsTest, FullFileWithEitherLineEnding) {
@@ -98,51 +98,51 @@ TEST_F(SettingsTest, FullFileWithEitherLineEnding) {
     ResetClientState();
     Write("settings.ini", FileOf(26, ending));
     LoadSettings();
-    EXPECT_EQ(ui.macros[0], "m1");
-    EXPECT_EQ(ui.macros[11], "/say twelve");
-    EXPECT_FALSE(ui.soundOn);
-    EXPECT_FALSE(ui.musicOn);
-    EXPECT_TRUE(ui.savePassword);
-    EXPECT_TRUE(ui.skyOn && ui.nightOn);
+    EXPECT_EQ(prefs.macros[0], "m1");
+    EXPECT_EQ(prefs.macros[11], "/say twelve");
+    EXPECT_FALSE(prefs.soundOn);
+    EXPECT_FALSE(prefs.musicOn);
+    EXPECT_TRUE(prefs.savePassword);
+    EXPECT_TRUE(prefs.skyOn && prefs.nightOn);
     EXPECT_EQ(session.userName, "Hero");
     EXPECT_EQ(session.password, "plainpass");
-    EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{5, -1, 12, 0}));
-    EXPECT_EQ(ui.lastSkill, "Fire Bolt");
-    EXPECT_EQ(ui.chatLines, 9);
-    EXPECT_TRUE(ui.autoRejectInvites);
+    EXPECT_EQ(prefs.quickSlots, (std::array<int32_t, 4>{5, -1, 12, 0}));
+    EXPECT_EQ(prefs.lastSkill, "Fire Bolt");
+    EXPECT_EQ(prefs.chatLines, 9);
+    EXPECT_TRUE(prefs.autoRejectInvites);
   }
 }
 
 TEST_F(SettingsTest, ShortFilesFromOlderClients) {
   // 24 lines: the chat height and the auto-reject switch keep their values.
-  ui.chatLines = 6;
+  prefs.chatLines = 6;
   Write("settings.ini", FileOf(24));
   LoadSettings();
-  EXPECT_EQ(ui.chatLines, 6);
-  EXPECT_FALSE(ui.autoRejectInvites);
-  EXPECT_EQ(ui.lastSkill, "Fire Bolt");
+  EXPECT_EQ(prefs.chatLines, 6);
+  EXPECT_FALSE(prefs.autoRejectInvites);
+  EXPECT_EQ(prefs.lastSkill, "Fire Bolt");
 
   // 12 lines: everything after the macros reads as an empty line.
   ResetClientState();
   session.userName = "stale";
-  ui.quickSlots = {1, 2, 3, 4};
-  ui.chatLines = 3;
+  prefs.quickSlots = {1, 2, 3, 4};
+  prefs.chatLines = 3;
   Write("settings.ini", FileOf(12));
   LoadSettings();
-  EXPECT_EQ(ui.macros[11], "/say twelve");
-  EXPECT_TRUE(ui.soundOn && ui.musicOn);
-  EXPECT_FALSE(ui.skyOn || ui.nightOn || ui.savePassword);
+  EXPECT_EQ(prefs.macros[11], "/say twelve");
+  EXPECT_TRUE(prefs.soundOn && prefs.musicOn);
+  EXPECT_FALSE(prefs.skyOn || prefs.nightOn || prefs.savePassword);
   EXPECT_EQ(session.userName, "");
-  EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{0, 0, 0, 0}));
-  EXPECT_EQ(ui.chatLines, 3);
+  EXPECT_EQ(prefs.quickSlots, (std::array<int32_t, 4>{0, 0, 0, 0}));
+  EXPECT_EQ(prefs.chatLines, 3);
 
   // 5 lines: the missing macros are left as they were.
   ResetClientState();
-  ui.macros[7] = "kept";
+  prefs.macros[7] = "kept";
   Write("settings.ini", FileOf(5));
   LoadSettings();
-  EXPECT_EQ(ui.macros[4], "m5");
-  EXPECT_EQ(ui.macros[7], "kept");
+  EXPECT_EQ(prefs.macros[4], "m5");
+  EXPECT_EQ(prefs.macros[7], "kept");
 }
 
 TEST_F(SettingsTest, SoundLineReadsAsANumber) {
@@ -156,26 +156,26 @@ TEST_F(SettingsTest, SoundLineReadsAsANumber) {
     std::string file = FileOf(12) + c.line + "\r\n" + c.line + "\r\n";
     Write("settings.ini", file);
     LoadSettings();
-    EXPECT_EQ(ui.soundOn, c.on) << '"' << c.line << '"';
-    EXPECT_EQ(ui.musicOn, c.on) << '"' << c.line << '"';
+    EXPECT_EQ(prefs.soundOn, c.on) << '"' << c.line << '"';
+    EXPECT_EQ(prefs.musicOn, c.on) << '"' << c.line << '"';
   }
 }
 
 TEST_F(SettingsTest, SaveWritesTwentySixLinesAndLoadsBack) {
-  for (int i = 0; i < 12; ++i) ui.macros[i] = "macro " + std::to_string(i + 1);
-  ui.soundOn = false;
-  ui.musicOn = true;
-  ui.savePassword = true;
-  ui.skyOn = false;
-  ui.nightOn = true;
+  for (int i = 0; i < 12; ++i) prefs.macros[i] = "macro " + std::to_string(i + 1);
+  prefs.soundOn = false;
+  prefs.musicOn = true;
+  prefs.savePassword = true;
+  prefs.skyOn = false;
+  prefs.nightOn = true;
   session.userName = "Hero";
   // The password the server last accepted for this account.
   session.rememberedName = "Hero";
   session.rememberedPassword = "s3cret pass";
-  ui.quickSlots = {3, 0, 32, 7};
-  ui.lastSkill = "Heal";
-  ui.chatLines = 10;
-  ui.autoRejectInvites = true;
+  prefs.quickSlots = {3, 0, 32, 7};
+  prefs.lastSkill = "Heal";
+  prefs.chatLines = 10;
+  prefs.autoRejectInvites = true;
   SaveSettings();
 
   const std::vector<std::string> lines = SavedLines("settings.ini");
@@ -190,20 +190,20 @@ TEST_F(SettingsTest, SaveWritesTwentySixLinesAndLoadsBack) {
 
   ResetClientState();
   LoadSettings();
-  EXPECT_EQ(ui.macros[11], "macro 12");
-  EXPECT_FALSE(ui.soundOn);
-  EXPECT_FALSE(ui.skyOn);
-  EXPECT_TRUE(ui.savePassword);
+  EXPECT_EQ(prefs.macros[11], "macro 12");
+  EXPECT_FALSE(prefs.soundOn);
+  EXPECT_FALSE(prefs.skyOn);
+  EXPECT_TRUE(prefs.savePassword);
   EXPECT_EQ(session.password, "s3cret pass");
-  EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{3, 0, 32, 7}));
-  EXPECT_EQ(ui.chatLines, 10);
-  EXPECT_TRUE(ui.autoRejectInvites);
+  EXPECT_EQ(prefs.quickSlots, (std::array<int32_t, 4>{3, 0, 32, 7}));
+  EXPECT_EQ(prefs.chatLines, 10);
+  EXPECT_TRUE(prefs.autoRejectInvites);
 }
 
 TEST_F(SettingsTest, PasswordIsNotRememberedWhenSavingIsOff) {
   session.userName = session.rememberedName = "Hero";
   session.rememberedPassword = "s3cret";
-  ui.savePassword = false;
+  prefs.savePassword = false;
   SaveSettings();
   EXPECT_EQ(SavedLines("settings.ini").at(18), "");
   ResetClientState();
@@ -215,7 +215,7 @@ TEST_F(SettingsTest, ClearTextPasswordFromOlderFileIsProtectedOnNextSave) {
   Write("settings.ini", FileOf(26));
   LoadSettings();
   ASSERT_EQ(session.password, "plainpass");
-  ASSERT_TRUE(ui.savePassword);
+  ASSERT_TRUE(prefs.savePassword);
 
   SaveSettings();
   EXPECT_EQ(Read("settings.ini").find("plainpass"), std::string::npos);
@@ -223,7 +223,7 @@ TEST_F(SettingsTest, ClearTextPasswordFromOlderFileIsProtectedOnNextSave) {
   LoadSettings();
   EXPECT_EQ(session.password, "plainpass");
 
-  ui.savePassword = false;
+  prefs.savePassword = false;
   SaveSettings();
   EXPECT_EQ(SavedLines("settings.ini").at(18), "");
 }
@@ -253,25 +253,25 @@ TEST_F(SettingsTest, KeyFileIsPrivateAndAnotherKeyOpensNothing) {
 TEST_F(SettingsTest, IgnoreListIsLowerCasedAndTrimmed) {
   Write("ignorelist.ini", " Bob \r\nALICE\n\r\n  \xC9lise");
   LoadSettings();
-  EXPECT_EQ(ui.ignoreList, (std::vector<std::string>{"bob", "alice", "", "\xE9lise"}));
+  EXPECT_EQ(prefs.ignoreList, (std::vector<std::string>{"bob", "alice", "", "\xE9lise"}));
 
-  ui.ignoreList = {"bob", "carol"};
+  prefs.ignoreList = {"bob", "carol"};
   SaveSettings();
   EXPECT_EQ(Read("ignorelist.ini"), "bob\r\ncarol\r\n");
-  ui.ignoreList.clear();
+  prefs.ignoreList.clear();
   SaveSettings();
   EXPECT_EQ(Read("ignorelist.ini"), "");
 }
 
 TEST_F(SettingsTest, SaveThatFailsPartWayLeavesTheOldFiles) {
-  ui.ignoreList = {"bob"};
-  ui.macros[0] = std::string(400, 'm');  // well past the size limit below
+  prefs.ignoreList = {"bob"};
+  prefs.macros[0] = std::string(400, 'm');  // well past the size limit below
   SaveSettings();
   const std::string oldSettings = Read("settings.ini");
   const std::string oldIgnore = Read("ignorelist.ini");
 
-  ui.macros[0] = std::string(500, 'n');
-  ui.ignoreList = {std::string(500, 'z')};
+  prefs.macros[0] = std::string(500, 'n');
+  prefs.ignoreList = {std::string(500, 'z')};
   // The system stops every write beyond 64 bytes of a file.
   rlimit saved{};
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
@@ -296,7 +296,7 @@ TEST_F(SettingsTest, SaveThatFailsPartWayLeavesTheOldFiles) {
 
 TEST_F(SettingsTest, OneFileThatCannotBeReplacedDoesNotStopTheOther) {
   fs::create_directory("settings.ini");
-  ui.ignoreList = {"bob"};
+  prefs.ignoreList = {"bob"};
   SaveSettings();
   EXPECT_TRUE(fs::is_directory("settings.ini"));
   EXPECT_EQ(Read("ignorelist.ini"), "bob\r\n");

@@ -8,8 +8,8 @@
 #include "core/TaskList.h"
 #include "core/chat_log.h"
 #include "net/PacketConstants.h"
-#include "support/core_fakes.h"
 #include "support/fake_tcp.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {

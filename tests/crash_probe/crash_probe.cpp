@@ -40,9 +40,9 @@ class FaultingSystem : public arx::System {
   explicit FaultingSystem(arx::System& real) : real_(real) {}
   void MessageBox(const std::string& t, const std::string& m) override { real_.MessageBox(t, m); }
   bool AskYesNoBox(const std::string& title, const std::string& text) override { Fail("segv"); }
-  bool TextPrompt(const std::string& t, const std::string& m, const std::string& i,
-                  std::string& a) override {
-    return real_.TextPrompt(t, m, i, a);
+  bool TextPrompt(const std::string& t, const std::string& m, const std::string& i, std::string& a,
+                  bool masked) override {
+    return real_.TextPrompt(t, m, i, a, masked);
   }
   void SetScreenSaver(bool enabled) override { real_.SetScreenSaver(enabled); }
   bool OpenAddress(const std::string& url) override { return real_.OpenAddress(url); }

@@ -225,7 +225,7 @@ TEST_F(InterfacePictures, EveryClientButtonLandsOnItsPaintedControl) {
   for (const PanelPicture& p : PANEL_PICTURES)
     const_cast<Image&>(PanelImage(p.panel)) = Get(std::string(p.file));
   images.statusImage = Get("status.png");
-  ClearButtons();
+  buttonRegistry = ButtonRegistry{};
   RegisterLogonButtons();
   RegisterInterfaceButtons();
   const std::vector<Button>& registered = RegisteredButtons();
@@ -264,7 +264,7 @@ TEST_F(InterfacePictures, EveryClientButtonLandsOnItsPaintedControl) {
     EXPECT_GE(LabelInk(Get(file), on), 8);
   }
   EXPECT_EQ(next, registered.size());
-  ClearButtons();
+  buttonRegistry = ButtonRegistry{};
   images = {};
 }
 

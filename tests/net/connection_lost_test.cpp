@@ -41,7 +41,7 @@ class ConnectionLostTest : public LogonTest {
     ASSERT_TRUE(session.inGame);
     server->Received();
     AddChatLine("a line from before", CHAT_PLAYER);
-    ui.macros[0] = "/say hello";
+    prefs.macros[0] = "/say hello";
     ui.inventoryOpen = true;
   }
 
@@ -207,7 +207,7 @@ TEST_F(ConnectionLostTest, TheClientLogsInAgainWithItsFingerprintAndPlayResumes)
   EXPECT_TRUE(session.inGame);
   EXPECT_TRUE(ChatHas("a line from before")) << "the chat log is kept";
   EXPECT_TRUE(ChatHas("restored"));
-  EXPECT_EQ(ui.macros[0], "/say hello");
+  EXPECT_EQ(prefs.macros[0], "/say hello");
   EXPECT_TRUE(ui.inventoryOpen) << "open panels stay open";
   EXPECT_FALSE(OverlayPixels(DrawnFrame()));
 

@@ -193,7 +193,7 @@ class RememberedLoginTest : public LogonTest {
 
   // A run in which "alice" / "oldpass" was accepted and saved.
   void RememberAlice() {
-    ui.savePassword = true;
+    prefs.savePassword = true;
     session.userName = "alice";
     session.password = "oldpass";
     Login();

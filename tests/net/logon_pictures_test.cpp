@@ -25,11 +25,6 @@ class LogonPicturesTest : public LogonTest {
     images.cursorImage = Image(6, 6, POINTER);
     images.cursorImage.at(0, 0) = 0;  // see-through
   }
-  void TearDown() override {
-    images = GameImages{};
-    sheets = SheetTables{};
-    LogonTest::TearDown();
-  }
 
   const Image& Drawn() { return Plat().screen->BackBuffer(); }
 

@@ -28,35 +28,19 @@ const DispatchTable& RecordingDispatch() {
 }
 
 void NetTest::SetUp() {
-  saved_ = Plat();
-  ResetClientState();
-  Platform platform = saved_;
-  platform.tcp = &tcp;
-  platform.clock = &clock;
-  SetPlatform(platform);
+  platform_.emplace([this](Platform& p) {
+    p.tcp = &tcp;
+    p.clock = &clock;
+  });
   session.serverConnection = FakeTcp::HANDLE;
   RecordedMessages().clear();
 }
 
 void NetTest::TearDown() {
-  SetPlatform(saved_);
-  ResetClientState();
+  platform_.reset();
   RecordedMessages().clear();
 }
 
-std::vector<ClientMessage> NetTest::Sent() {
-  std::vector<ClientMessage> out;
-  for (const std::string& frame : tcp.sent) {
-    ClientMessage message;
-    bool framed = frame.size() >= 3 && frame.front() == FRAME_START && frame.back() == FRAME_END;
-    EXPECT_TRUE(framed) << "not a frame";
-    if (!framed) continue;
-    EXPECT_TRUE(DecodeClientBody(static_cast<uint8_t>(frame[1]),
-                                 std::string_view(frame).substr(2, frame.size() - 3), message))
-        << "body does not decode";
-    out.push_back(message);
-  }
-  return out;
-}
+std::vector<ClientMessage> NetTest::Sent() { return DecodeSentFrames(tcp.sent); }
 
 }  // namespace arx::test

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,7 @@
 #include "common/framing.h"
 #include "core/ClientGlobals.h"
 #include "net/PacketConstants.h"
-#include "support/core_fakes.h"
-#include "support/fake_tcp.h"
+#include "support/harness.h"
 
 namespace arx::test {
 
@@ -38,7 +38,7 @@ class NetTest : public ::testing::Test {
   FakeClock clock;
 
  private:
-  Platform saved_;
+  std::optional<PlatformScope> platform_;
 };
 
 }  // namespace arx::test

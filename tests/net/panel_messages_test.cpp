@@ -154,7 +154,7 @@ TEST_F(PanelMessagesTest, GuildInvitationWaitsForAnAnswer) {
 }
 
 TEST_F(PanelMessagesTest, GuildInvitationIsRejectedAtOnceWhenSetSo) {
-  ui.autoRejectInvites = true;
+  prefs.autoRejectInvites = true;
   world.guildName = "Mine";
   HandleGuildInvited(Fields(" Wardens "));
   EXPECT_EQ(SentNames(), std::vector<std::string>{"GUILD_REJECT"});

@@ -2,12 +2,13 @@
 // server sends them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/ClientGlobals.h"
 #include "net/PacketConstants.h"
-#include "support/core_fakes.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -15,14 +16,12 @@ namespace {
 class SocialMessagesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved = Plat();
-    ResetClientState();
-    Platform platform = saved;
-    platform.fonts = &fonts;
-    platform.clock = &clock;
-    SetPlatform(platform);
+    platform_.emplace([this](Platform& p) {
+      p.fonts = &fonts;
+      p.clock = &clock;
+    });
   }
-  void TearDown() override { SetPlatform(saved); }
+  void TearDown() override { platform_.reset(); }
 
   // Every field is followed by the separator, as the server writes lists.
   static std::string List(const std::vector<std::string>& fields) {
@@ -36,7 +35,7 @@ class SocialMessagesTest : public ::testing::Test {
     return names;
   }
 
-  Platform saved;
+  std::optional<test::PlatformScope> platform_;
   test::FakeFonts fonts;
   test::FakeClock clock;
 };
@@ -73,27 +72,27 @@ TEST_F(SocialMessagesTest, OnlyATellToUsSetsTheReplyTarget) {
 }
 
 TEST_F(SocialMessagesTest, SkillsAreSortedDescendingIgnoringCase) {
-  ui.lastSkill = "Fire";
+  prefs.lastSkill = "Fire";
   HandleSkillList(Fields(List({"fire", "1", "11", "Ice", "2", "22", "bolt", "3", "33"})));
   EXPECT_EQ(SkillNames(), (std::vector<std::string>{"Ice", "fire", "bolt"}));
-  EXPECT_EQ(ui.lastSkill, "Ice") << "a name in another letter case is not the same skill";
+  EXPECT_EQ(prefs.lastSkill, "Ice") << "a name in another letter case is not the same skill";
   EXPECT_EQ(world.skills[1].number, 1);
   EXPECT_EQ(world.skills[1].gesture, "11");
 }
 
 TEST_F(SocialMessagesTest, SkillListKeepsAKnownTabSkillAndSkipsEmptyNames) {
-  ui.lastSkill = "bolt";
+  prefs.lastSkill = "bolt";
   HandleSkillList(Fields(List({"", "9", "99", "bolt", "3", "33"})));
   EXPECT_EQ(SkillNames(), (std::vector<std::string>{"bolt"}));
-  EXPECT_EQ(ui.lastSkill, "bolt");
+  EXPECT_EQ(prefs.lastSkill, "bolt");
 }
 
 TEST_F(SocialMessagesTest, AnEmptySkillListLeavesTheTabSkill) {
-  ui.lastSkill = "Heal";
+  prefs.lastSkill = "Heal";
   world.skills.push_back(Skill{"Heal", 2, ""});
   HandleSkillList(Fields(""));
   EXPECT_TRUE(world.skills.empty());
-  EXPECT_EQ(ui.lastSkill, "Heal");
+  EXPECT_EQ(prefs.lastSkill, "Heal");
 }
 
 TEST_F(SocialMessagesTest, QuestsComeInPairsAndAnEmptyTitleGivesAnEmptyQuest) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,22 +22,17 @@ using Messages = std::vector<Received>;
 class SocketConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    saved_ = Plat();
-    backend_ = CreateHeadless();
-    ASSERT_TRUE(backend_->Init());
-    SetPlatform(backend_->platform());
-    ResetClientState();
+    client_.emplace();
     int fds[2];
     ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
-    session.serverConnection = backend_->AdoptSocket(fds[0]);
+    session.serverConnection = client_->backend->AdoptSocket(fds[0]);
     server_ = fds[1];
     RecordedMessages().clear();
   }
   void TearDown() override {
     if (server_ >= 0) close(server_);
     Plat().tcp->Close(session.serverConnection);
-    SetPlatform(saved_);
-    ResetClientState();
+    client_.reset();
   }
 
   void ServerWrites(const std::string& bytes) {
@@ -50,25 +46,13 @@ class SocketConnectionTest : public ::testing::Test {
   // Everything the client has sent so far, cut and decoded as a server would.
   std::vector<ClientMessage> ServerReads() {
     FrameStream stream;
-    char buffer[4096];
-    ssize_t n;
-    while ((n = recv(server_, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
-      stream.Append(std::string_view(buffer, n));
-    std::vector<ClientMessage> out;
-    Frame frame;
-    while (stream.Next(frame)) {
-      ClientMessage message;
-      EXPECT_TRUE(DecodeClientBody(frame.opcode, frame.payload, message));
-      out.push_back(message);
-    }
-    return out;
+    return ReadSentFrames(server_, stream);
   }
 
   int server_ = -1;
 
  private:
-  Platform saved_;
-  std::unique_ptr<HeadlessBackend> backend_;
+  std::optional<HeadlessClient> client_;
 };
 
 TEST_F(SocketConnectionTest, ServerMessagesArriveInOrderAcrossPolls) {

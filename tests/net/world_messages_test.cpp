@@ -42,10 +42,6 @@ class WorldMessagesTest : public NetTest {
       for (MapCell& cell : column) cell = MapCell{0, {}, {}};
     clock.now = 10000;
   }
-  void TearDown() override {
-    sheets = SheetTables{};
-    NetTest::TearDown();
-  }
   void Info(const std::string& name, int id, int x, int y, int msPerTile = 400,
             const std::string& title = "t") {
     HandleCharacterInfo(Fields(Msg({title, name, "2", "3", std::to_string(x), std::to_string(y),

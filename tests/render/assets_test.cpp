@@ -144,7 +144,7 @@ TEST_F(Assets, PlaySoundEffect) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slot);
-    ui.soundOn = c.soundOn;
+    prefs.soundOn = c.soundOn;
     game.backend->ClearSoundLog();
     PlaySoundEffect(c.slot);
     const auto& log = game.backend->SoundLog();

@@ -17,6 +17,7 @@
 #include "core/PreloadGraphics.h"
 #include "platform/headless/headless.h"
 #include "render/assets.h"
+#include "support/harness.h"
 
 namespace arx::test {
 
@@ -77,25 +78,11 @@ class GameFolder {
   std::filesystem::path root_, saved_;
 };
 
-class HeadlessGame {
- public:
-  HeadlessGame() : backend(CreateHeadless()) {
-    saved_ = Plat();
-    backend->Init();
-    SetPlatform(backend->platform());
-    Plat().screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ResetClientState(backend->Now());
-    sheets = SheetTables{};
-    images = GameImages{};
-  }
-  ~HeadlessGame() {
-    backend->Shutdown();
-    SetPlatform(saved_);
-  }
-  std::unique_ptr<HeadlessBackend> backend;
-
- private:
-  Platform saved_;
+// A headless client with its screen open at the game's size.
+struct HeadlessGame {
+  HeadlessGame() { Plat().screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT); }
+  HeadlessClient client;
+  HeadlessBackend* backend = client.backend.get();
 };
 
 }  // namespace arx::test

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "app/main.h"
@@ -17,6 +18,7 @@
 #include "platform/headless/headless.h"
 #include "render/assets.h"
 #include "render/world_view.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -43,19 +45,12 @@ Image Disc(Pixel colour, int radius) {
 class GoldenWorldTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend_ = CreateHeadless();
-    ASSERT_TRUE(backend_->Init());
-    SetPlatform(backend_->platform());
+    client_.emplace();
+    backend_ = client_->backend.get();
     Plat().screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT);
-    ResetClientState();
     ui.fontMain = Plat().fonts->Load("Sylfaen", 10, true);
   }
-  void TearDown() override {
-    sheets = SheetTables{};
-    images = GameImages{};
-    ResetClientState();
-    SetPlatform(Platform{});
-  }
+  void TearDown() override { client_.reset(); }
 
   void BuildScene() {
     sheets.tileCells.Resize(4, 2);
@@ -135,7 +130,8 @@ class GoldenWorldTest : public ::testing::Test {
     ui.pointerY = 450;
   }
 
-  std::unique_ptr<HeadlessBackend> backend_;
+  std::optional<test::HeadlessClient> client_;
+  HeadlessBackend* backend_ = nullptr;
 };
 
 TEST_F(GoldenWorldTest, FixedSceneMatchesTheReference) {

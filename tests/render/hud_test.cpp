@@ -59,7 +59,7 @@ TEST_F(HudTest, BarsShowTheirShareOfNinetyPixelsAndNeverMoreThanThePicture) {
 TEST_F(HudTest, PlayerLinesSplitAtTheFirstColon) {
   constexpr Pixel NAME = Rgb(220, 130, 60), WORDS = Rgb(255, 148, 127);
   ui.chatDisplayMode = 1;
-  ui.chatLines = 3;
+  prefs.chatLines = 3;
   Chat({{"Ann: hi: there", 8}, {std::string(1, '\xBF') + "rest of it", 8}, {"Bob", 8}});
   DrawChatBox();
   const int y0 = 596 - 15 - 22, y1 = 596 - 30 - 22, y2 = 596 - 45 - 22;
@@ -85,7 +85,7 @@ TEST_F(HudTest, PlayerLinesSplitAtTheFirstColon) {
 TEST_F(HudTest, ScrolledChatShowsOnlyTheLinesThatExist) {
   for (int i = 0; i < 10; ++i) ui.chatLog.push_back({"line" + std::to_string(i), 11});
   ui.chatScroll = 8;
-  ui.chatLines = 6;
+  prefs.chatLines = 6;
   ui.chatDisplayMode = 1;
   DrawChatBox();
   auto coloured = fonts.Coloured();
@@ -108,11 +108,11 @@ TEST_F(HudTest, ChatLineCountsOutsideTheScreenDrawSanely) {
   for (int i = 0; i < 100; ++i) ui.chatLog.push_back({"x", 11});
   ui.chatDisplayMode = 2;
   for (int lines : {0, -5}) {
-    ui.chatLines = lines;
+    prefs.chatLines = lines;
     DrawChatBox();
     EXPECT_TRUE(fonts.drawn.empty()) << lines;
   }
-  ui.chatLines = 500;
+  prefs.chatLines = 500;
   DrawChatBox();
   EXPECT_EQ(fonts.Coloured().size(), 38u) << "as many as fit above the bottom bar";
   for (const DrawnText& d : fonts.drawn) EXPECT_GE(d.y, 0);
@@ -126,7 +126,7 @@ TEST_F(HudTest, QuickSlotPicturesShiftLeftWhenThePointerIsOnTheSideBar) {
   sheets.itemCells[2] = Image(48, 48, ITEM);
   sheets.itemSheetHeight = 3 * 48;
   world.inventory[6] = {true, 2, "rope"};
-  ui.quickSlots = {6, -1, 40, 0};
+  prefs.quickSlots = {6, -1, 40, 0};
 
   ui.pointerX = 700;
   DrawSideBar();

@@ -24,11 +24,6 @@ class PanelWindowsTest : public DrawingTest {
     sheets.itemCells = {Image(48, 48, SWORD), Image(48, 48, SHIELD)};
     sheets.itemSheetHeight = 96;
   }
-  void TearDown() override {
-    sheets.spriteCells = CellTable();
-    sheets.spriteSheetHeight = 0;
-    DrawingTest::TearDown();
-  }
   // The first recorded text that equals `text`, or null.
   const DrawnText* Find(const std::string& text) const {
     for (const DrawnText& d : fonts.drawn)

@@ -25,7 +25,7 @@ class PanelsTest : public DrawingTest {
 
 TEST_F(PanelsTest, SkillMenuStacksRowsUpwardsAndMarksTheChosenSkill) {
   ui.skillMenuOpen = true;
-  ui.lastSkill = "Heal";
+  prefs.lastSkill = "Heal";
   ui.pointerX = 400, ui.pointerY = 300;  // not over the rows
   DrawOpenPanel();
   // First skill lowest, right above the bar; the second on top of it.
@@ -76,7 +76,7 @@ TEST_F(PanelsTest, HoveringASkillRowShowsItsPatternOnThePad) {
 }
 
 TEST_F(PanelsTest, GesturePadShowsTheChosenPatternUnderTheStroke) {
-  ui.lastSkill = "fire BOLT";  // any letter case
+  prefs.lastSkill = "fire BOLT";  // any letter case
   ui.gesture = "100,100|130,100|";
   DrawOpenPanel();
   // Pad centred on the view: (284, 168) to (483, 407).

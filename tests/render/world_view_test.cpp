@@ -9,7 +9,7 @@
 #include "core/animations.h"
 #include "render/assets.h"
 #include "render/world_view_parts.h"
-#include "support/core_fakes.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -33,7 +33,6 @@ class WorldViewTest : public ::testing::Test {
   void SetUp() override {
     ResetClientState();
     platform_ = std::make_unique<test::FakeCorePlatform>();
-    sheets = SheetTables{};
     sheets.tileCells.Resize(4, 2);
     sheets.tileCells.Cell(0, 0) = Image(48, 48, 0);
     sheets.tileCells.Cell(1, 0) = Image(48, 48, GROUND);
@@ -45,11 +44,7 @@ class WorldViewTest : public ::testing::Test {
     for (auto& column : world.mapCells)
       for (MapCell& cell : column) cell = MapCell{0, {}, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
   }
-  void TearDown() override {
-    platform_.reset();
-    sheets = SheetTables{};
-    images = GameImages{};
-  }
+  void TearDown() override { platform_.reset(); }
   static Pixel GroundAt(int cx, int cy, int dx) {
     return images.groundLayer.at(cx * 48 + dx, cy * 48 + 24);
   }
@@ -225,7 +220,7 @@ TEST_F(WorldViewTest, NightFadesPerFrameAndTheOptionFreezesItsLevel) {
   EXPECT_EQ(world.nightLevel, 120);
   EXPECT_NE(frame.at(10, 10), Rgb(200, 200, 200));
 
-  ui.nightOn = false;
+  prefs.nightOn = false;
   world.darkness = false;
   Image untouched(800, 596, Rgb(200, 200, 200));
   MoveBeforeFrame(0);
@@ -233,7 +228,7 @@ TEST_F(WorldViewTest, NightFadesPerFrameAndTheOptionFreezesItsLevel) {
   EXPECT_EQ(world.nightLevel, 120);
   EXPECT_EQ(untouched.at(10, 10), Rgb(200, 200, 200));
 
-  ui.nightOn = true;
+  prefs.nightOn = true;
   MoveBeforeFrame(0);
   view::DrawNight(untouched);
   EXPECT_EQ(world.nightLevel, 118);

@@ -1,6 +1,6 @@
 #pragma once
-// Small stand-ins for the clock and fonts, for tests of the client core that
-// need exact control over time and text widths.
+// Small stand-ins for the clock, fonts and sound, for tests that need exact
+// control over time and text widths; part of the harness (harness.h).
 
 #include <array>
 #include <cstdint>
@@ -45,19 +45,6 @@ class RecordingSound : public Sound {
   void Release(int) override {}
   bool IsLoaded(int slot) override { return missing.count(slot) == 0; }
   bool IsPlaying(int) override { return false; }
-};
-
-// Installs the fakes as the platform and resets the client state; undoes the
-// platform on destruction.
-class FakeCorePlatform {
- public:
-  FakeCorePlatform();
-  ~FakeCorePlatform();
-  FakeClock clock;
-  FakeFonts fonts;
-
- private:
-  Platform saved_;
 };
 
 }  // namespace arx::test

@@ -11,19 +11,19 @@
 
 namespace arx::test {
 
-DialogHarness::DialogHarness()
-    : backend(CreateHeadless()), savedPlatform_(Plat()), savedImages_(images) {
+DialogHarness::DialogHarness() : backend(CreateHeadless()) {
   backend->Init();
-  Platform platform = backend->platform();
-  platform.fonts = &fonts;
-  platform.tcp = &tcp;
-  SetPlatform(platform);
-  platform.screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT);
-  ResetClientState(backend->Now());
+  platform_.emplace(
+      [this](Platform& p) {
+        p = backend->platform();
+        p.fonts = &fonts;
+        p.tcp = &tcp;
+      },
+      backend->Now());
+  Plat().screen->Open(SCREEN_WIDTH, SCREEN_HEIGHT);
   session.serverConnection = FakeTcp::HANDLE;
   session.inGame = true;
   ui.fontMain = 1;
-  images = GameImages{};
   images.confirmImage = Image(PICTURE_WIDTH, PICTURE_HEIGHT, CONFIRM_COLOUR);
   images.inputImage = Image(PICTURE_WIDTH, PICTURE_HEIGHT, INPUT_COLOUR);
   images.cursorImage = Image(3, 3, CURSOR_COLOUR);
@@ -33,10 +33,7 @@ DialogHarness::DialogHarness()
 
 DialogHarness::~DialogHarness() {
   backend->OnSleep({});
-  InstallQuestionDialogs({}, {});
-  images = savedImages_;
-  SetPlatform(savedPlatform_);
-  ResetClientState();
+  platform_.reset();
 }
 
 void DialogHarness::AfterPass() {
@@ -71,27 +68,6 @@ void DialogHarness::ClickAt(int pass, int dx, int dy) {
   });
 }
 
-std::vector<ClientMessage> DialogHarness::Sent() const {
-  std::vector<ClientMessage> out;
-  for (const std::string& frame : tcp.sent) {
-    ClientMessage message;
-    EXPECT_TRUE(frame.size() >= 3 &&
-                DecodeClientBody(static_cast<uint8_t>(frame[1]),
-                                 std::string_view(frame).substr(2, frame.size() - 3), message));
-    out.push_back(message);
-  }
-  return out;
-}
-
-int ScanCodeOf(char c) {
-  constexpr std::string_view ROWS[] = {"1234567890", "qwertyuiop", "asdfghjkl", "zxcvbnm"};
-  constexpr int ROW_START[] = {KEY_1, KEY_Q, KEY_A, KEY_Z};
-  if (c == ' ') return KEY_SPACE;
-  for (int row = 0; row < 4; ++row) {
-    const size_t at = ROWS[row].find(c);
-    if (at != std::string_view::npos) return ROW_START[row] + static_cast<int>(at);
-  }
-  return 0;
-}
+std::vector<ClientMessage> DialogHarness::Sent() const { return DecodeSentFrames(tcp.sent); }
 
 }  // namespace arx::test

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "platform/headless/headless.h"
 #include "render/assets.h"
 #include "support/drawing_fakes.h"
-#include "support/fake_tcp.h"
+#include "support/harness.h"
 
 namespace arx::test {
 
@@ -61,13 +62,9 @@ class DialogHarness {
  private:
   void AfterPass();
 
-  Platform savedPlatform_;
-  GameImages savedImages_;
+  std::optional<PlatformScope> platform_;
   std::multimap<int, std::function<void()>> script_;
   int passes_ = 0;
 };
-
-// The scan code of a..z, 0..9 or space; 0 for anything else.
-int ScanCodeOf(char c);
 
 }  // namespace arx::test

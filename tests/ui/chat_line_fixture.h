@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/questions.h"
 #include "game_input_fixture.h"
 #include "ui/chat_line.h"
 
@@ -65,32 +64,16 @@ class ChatLineTest : public GameInputTest {
     oldFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder);
     system = RecordingSystem{};
-    asked.clear();
-    yesAnswers.clear();
-    textAnswers.clear();
     Platform p = Plat();
     p.system = &system;
     SetPlatform(p);
-    AnswerQuestionsWith(
-        [this](std::string_view q) {
-          asked.emplace_back(q);
-          if (yesAnswers.empty()) return false;
-          const bool yes = yesAnswers.front();
-          yesAnswers.pop_front();
-          return yes;
-        },
-        [this](std::string_view message, std::string_view defaultText, int32_t maxLength,
-               bool digitsOnly) {
-          asked.push_back(std::string(message) + "|" + std::string(defaultText) + "|" +
-                          std::to_string(maxLength) + "|" + (digitsOnly ? "digits" : "any"));
-          if (textAnswers.empty()) return std::string();
-          std::string answer = textAnswers.front();
-          textAnswers.pop_front();
-          return answer;
-        });
+    answers_.Install([](std::string_view message, std::string_view defaultText, int32_t maxLength,
+                        bool digitsOnly) {
+      return std::string(message) + "|" + std::string(defaultText) + "|" +
+             std::to_string(maxLength) + "|" + (digitsOnly ? "digits" : "any");
+    });
   }
   void TearDown() override {
-    AnswerQuestionsWith({}, {});
     std::filesystem::current_path(oldFolder_);
     std::filesystem::remove_all(folder);
     GameInputTest::TearDown();
@@ -111,14 +94,16 @@ class ChatLineTest : public GameInputTest {
     return ui.chatLog.front().text + " @" + std::to_string(ui.chatLog.front().colour);
   }
 
-  RecordingSystem system;
-  std::deque<bool> yesAnswers;
-  std::deque<std::string> textAnswers;
-  std::vector<std::string> asked;  // questions in order; text ones with their arguments
-  std::filesystem::path folder;    // the working folder during the test
-
  private:
+  ScriptedAnswers answers_;
   std::filesystem::path oldFolder_;
+
+ public:
+  RecordingSystem system;
+  std::deque<bool>& yesAnswers = answers_.yes;
+  std::deque<std::string>& textAnswers = answers_.text;
+  std::vector<std::string>& asked = answers_.asked;  // text questions with their arguments
+  std::filesystem::path folder;                      // the working folder during the test
 };
 
 }  // namespace arx::test

@@ -57,7 +57,7 @@ TEST_F(ChatLineTest, APrefixCharacterInsideALineStaysAsTyped) {
 TEST_F(ChatLineTest, FunctionKeysFillTheLineWithTheirMacro) {
   struct Case {
     std::set<int> released;
-    int macro;  // index into ui.macros
+    int macro;  // index into prefs.macros
   };
   const Case cases[] = {
       {{KEY_F1}, 0},   {{KEY_F10}, 9},        {{KEY_F11}, 10},
@@ -67,25 +67,25 @@ TEST_F(ChatLineTest, FunctionKeysFillTheLineWithTheirMacro) {
     SCOPED_TRACE(c.macro);
     Restart();
     Own(5, 5);
-    for (int i = 0; i < 12; ++i) ui.macros[i] = "macro " + std::to_string(i + 1);
+    for (int i = 0; i < 12; ++i) prefs.macros[i] = "macro " + std::to_string(i + 1);
     ui.chatLine = "old text";
     keys.released = c.released;
     GameKeyboard();
-    EXPECT_EQ(ui.chatLine, ui.macros[c.macro]);
+    EXPECT_EQ(ui.chatLine, prefs.macros[c.macro]);
     EXPECT_TRUE(Sent().empty()) << "a macro without \"!\" only fills the line";
   }
 }
 
 TEST_F(ChatLineTest, AMacroStartingWithAnExclamationMarkIsSentOnTheSamePass) {
   Own(5, 5);
-  ui.macros[2] = "!/who";
+  prefs.macros[2] = "!/who";
   keys.released = {KEY_F3};
   GameKeyboard();
   EXPECT_EQ(Fields(), Msgs{"WHO"});
   EXPECT_EQ(ui.chatLine, "");
 
   ClearSent();
-  ui.macros[3] = "!hi ";
+  prefs.macros[3] = "!hi ";
   keys.released = {KEY_F4};
   keys.held = {KEY_X};  // typed on the same pass: appended before sending
   GameKeyboard();
@@ -94,7 +94,7 @@ TEST_F(ChatLineTest, AMacroStartingWithAnExclamationMarkIsSentOnTheSamePass) {
 
 TEST_F(ChatLineTest, AMacroThatIsAPrefixCharacterTurnsIntoItsCommand) {
   Own(5, 5);
-  ui.macros[0] = "[";
+  prefs.macros[0] = "[";
   keys.released = {KEY_F1};
   GameKeyboard();
   EXPECT_EQ(ui.chatLine, "/guildchat ");
@@ -103,7 +103,7 @@ TEST_F(ChatLineTest, AMacroThatIsAPrefixCharacterTurnsIntoItsCommand) {
 TEST_F(ChatLineTest, FramingBytesOfAStoredMacroNeverReachTheLine) {
   Own(5, 5);
   // The settings file may hold anything; only "!" asks for sending at once.
-  ui.macros[0] = "\x01/who\x02\x03";
+  prefs.macros[0] = "\x01/who\x02\x03";
   keys.released = {KEY_F1};
   GameKeyboard();
   EXPECT_EQ(ui.chatLine, "/who");

@@ -5,62 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "common/framing.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/TaskList.h"
-#include "net/PacketConstants.h"
-#include "platform/platform.h"
-#include "support/core_fakes.h"
-#include "support/fake_tcp.h"
+#include "support/harness.h"
 
 namespace arx::test {
-
-class ScriptedKeyboard : public Keyboard {
- public:
-  std::set<int> held, released;
-  void Poll() override {}
-  bool Held(int code) override { return held.count(code) > 0; }
-  bool Released(int code) override { return released.erase(code) > 0; }
-};
-
-class ScriptedMouse : public Mouse {
- public:
-  int x = 0, y = 0, moveX = 0, moveY = 0;
-  bool left = false, right = false;
-  bool captured = true;
-  void Poll() override {}
-  int X() override { return x; }
-  int Y() override { return y; }
-  int MoveX() override { return moveX; }
-  int MoveY() override { return moveY; }
-  bool Held(MouseButton b) override {
-    return b == MouseButton::Left ? left : b == MouseButton::Right ? right : false;
-  }
-  void SetPosition(int nx, int ny) override { x = nx, y = ny; }
-  void Capture() override { captured = true; }
-  void ReleaseCapture() override { captured = false; }
-};
-
-class ScriptedWindow : public Window {
- public:
-  int x = 100, y = 50;
-  bool maximised = false, minimised = false;
-  bool Create(const WindowSpec&) override { return true; }
-  void Show() override {}
-  void Hide() override {}
-  void Resize(int, int) override {}
-  void Move(int nx, int ny) override { x = nx, y = ny; }
-  void Position(int& ox, int& oy) override { ox = x, oy = y; }
-  void Minimise() override { minimised = true; }
-  void Maximise() override { maximised = true; }
-  void Restore() override { maximised = false; }
-  bool PollEvent(WindowEvent&) override { return false; }
-};
 
 constexpr int32_t MAP_ENTERED = 50000;
 constexpr int32_t OWN_SPEED = 400;
@@ -68,17 +22,15 @@ constexpr int32_t OWN_SPEED = 400;
 class GameInputTest : public ::testing::Test {
  public:
   void SetUp() override {
-    saved_ = Plat();
-    ResetClientState();
-    Platform p = saved_;
-    p.clock = &clock;
-    p.tcp = &tcp;
-    p.sound = &sound;
-    p.keyboard = &keys;
-    p.mouse = &mouse;
-    p.window = &window;
-    p.fonts = &fonts;
-    SetPlatform(p);
+    platform_.emplace([this](Platform& p) {
+      p.clock = &clock;
+      p.tcp = &tcp;
+      p.sound = &sound;
+      p.keyboard = &keys;
+      p.mouse = &mouse;
+      p.window = &window;
+      p.fonts = &fonts;
+    });
     session.serverConnection = FakeTcp::HANDLE;
     session.userName = "me";
     for (auto& column : world.mapCells)
@@ -87,10 +39,7 @@ class GameInputTest : public ::testing::Test {
     world.mapEnteredAt = MAP_ENTERED;
     clock.now = MAP_ENTERED + 5000;
   }
-  void TearDown() override {
-    SetPlatform(saved_);
-    ResetClientState();
-  }
+  void TearDown() override { platform_.reset(); }
   // A fresh start for the next row of a table.
   void Restart() {
     TearDown();
@@ -130,16 +79,7 @@ class GameInputTest : public ::testing::Test {
   // Messages sent so far, each "NAME" or "NAME field<separator>field...".
   std::vector<std::string> SentWith(char separator) {
     std::vector<std::string> out;
-    for (const std::string& frame : tcp.sent) {
-      ClientMessage m;
-      EXPECT_TRUE(DecodeClientBody(static_cast<uint8_t>(frame[1]),
-                                   std::string_view(frame).substr(2, frame.size() - 3), m));
-      std::string payload = m.payload;
-      for (char& c : payload)
-        if (c == '\x02') c = separator;
-      std::string name(ToServerName(m.opcode));
-      out.push_back(payload.empty() ? name : name + " " + payload);
-    }
+    for (const ClientMessage& m : DecodeSentFrames(tcp.sent)) out.push_back(SentText(m, separator));
     return out;
   }
   // "NAME a,b"; MOVE keeps only its direction, since its second field is a
@@ -165,7 +105,7 @@ class GameInputTest : public ::testing::Test {
   FakeFonts fonts;
 
  private:
-  Platform saved_;
+  std::optional<PlatformScope> platform_;
 };
 
 }  // namespace arx::test

@@ -135,7 +135,7 @@ TEST_F(GameInputTest, UpAtTheTopEdgeLeavesTheMapOnlyAfterTheGuard) {
 
 TEST_F(GameInputTest, CtrlAndOneAttacksAndUsesQuickSlotOneInOnePass) {
   Own(5, 5);
-  ui.quickSlots[0] = 5;
+  prefs.quickSlots[0] = 5;
   world.inventory[5].present = true;
   keys.held = {KEY_LEFT_CTRL};
   keys.released = {KEY_1};
@@ -145,7 +145,7 @@ TEST_F(GameInputTest, CtrlAndOneAttacksAndUsesQuickSlotOneInOnePass) {
 
   // An empty quick slot does nothing; the attack waits 500 ms.
   ClearSent();
-  ui.quickSlots[1] = 6;
+  prefs.quickSlots[1] = 6;
   keys.released = {KEY_2};
   GameKeyboard();
   EXPECT_TRUE(Sent().empty());
@@ -156,24 +156,24 @@ TEST_F(GameInputTest, CtrlAndOneAttacksAndUsesQuickSlotOneInOnePass) {
 
 TEST_F(GameInputTest, CtrlMinusAndEqualsResizeTheChatWithoutBoundsAndEndThePass) {
   Own(5, 5);
-  ui.chatLines = 1;
+  prefs.chatLines = 1;
   keys.held = {KEY_LEFT_CTRL, KEY_UP};
   session.attackReady = false;
   for (int i = 0; i < 3; ++i) {
     keys.released = {KEY_MINUS};
     GameKeyboard();
   }
-  EXPECT_EQ(ui.chatLines, -2);
+  EXPECT_EQ(prefs.chatLines, -2);
   EXPECT_TRUE(Sent().empty()) << "the pass ends before walking";
   keys.released = {KEY_EQUALS};
   GameKeyboard();
-  EXPECT_EQ(ui.chatLines, -1);
+  EXPECT_EQ(prefs.chatLines, -1);
 }
 
 TEST_F(GameInputTest, TabUsesTheChosenSkillOncePerPress) {
   Own(5, 5);
   world.skills = {{"Heal", 4, ""}, {"Fire", 7, ""}};
-  ui.lastSkill = "Fire";
+  prefs.lastSkill = "Fire";
   keys.held = {KEY_TAB};
   GameKeyboard();
   Wait(600);

@@ -229,7 +229,7 @@ TEST_F(GameMouseTest, BottomBarOpensMenusUsesTheSkillAndDragsTheWindow) {
   EXPECT_TRUE(ui.skillMenuOpen);
   LeftClick(80, 576 - 30);  // upper row: the second skill
   EXPECT_FALSE(ui.skillMenuOpen);
-  EXPECT_EQ(ui.lastSkill, "Fire");
+  EXPECT_EQ(prefs.lastSkill, "Fire");
 
   LeftClick(120, 585);
   EXPECT_EQ(Sent(), Msgs{"USE_SKILL 7"});

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/png_io.h"
+#include "core/ClientGlobals.h"
 #include "core/GUIHandler.h"
 #include "render/button_hovers.h"
 
@@ -14,8 +15,8 @@ namespace {
 
 class GuiHandlerTest : public ::testing::Test {
  protected:
-  void SetUp() override { ClearButtons(); }
-  void TearDown() override { ClearButtons(); }
+  void SetUp() override { ResetClientState(); }
+  void TearDown() override { ResetClientState(); }
 
   // A button whose click appends `name` to `fired`.
   void Add(const std::string& name, int x, int y, int w, int h, int group,

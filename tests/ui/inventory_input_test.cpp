@@ -157,10 +157,10 @@ TEST_F(InventoryTest, ClicksOffTheGridStillReachTheButtons) {
 
 TEST_F(InventoryTest, CtrlWithADigitBindsTheSelectedSlot) {
   ui.selectedSlot = 5;
-  ui.quickSlots = {0, 0, 0, 0};
+  prefs.quickSlots = {0, 0, 0, 0};
   keys.held = {KEY_LEFT_CTRL, KEY_3, KEY_2};
   InventoryKeyboard();
-  EXPECT_EQ(ui.quickSlots, (std::array<int32_t, 4>{0, 5, 0, 0})) << "the first held digit";
+  EXPECT_EQ(prefs.quickSlots, (std::array<int32_t, 4>{0, 5, 0, 0})) << "the first held digit";
   EXPECT_EQ(Sent(), Msgs{}) << "Ctrl does not attack while it binds";
 }
 

@@ -4,11 +4,13 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/ClientGlobals.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
+#include "support/harness.h"
 
 namespace arx {
 namespace {
@@ -18,15 +20,10 @@ const std::string BS(1, BACKSPACE_MARK);
 class KeyTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    backend = CreateHeadless();
-    ASSERT_TRUE(backend->Init());
-    SetPlatform(backend->platform());
-    ResetClientState(backend->Now());
+    client_.emplace();
+    backend = client_->backend.get();
   }
-  void TearDown() override {
-    ResetClientState();
-    SetPlatform(Platform{});
-  }
+  void TearDown() override { client_.reset(); }
 
   // One pass of a caller: refresh the keyboard, then read the typed text.
   std::string Read(bool restricted = false) {
@@ -34,7 +31,8 @@ class KeyTextTest : public ::testing::Test {
     return KeyText(restricted);
   }
 
-  std::unique_ptr<HeadlessBackend> backend;
+  std::optional<test::HeadlessClient> client_;
+  HeadlessBackend* backend = nullptr;
 };
 
 TEST_F(KeyTextTest, AHeldKeyTypesOnceAndAgainOnlyAfterItsRelease) {

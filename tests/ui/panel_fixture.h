@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/GUIHandler.h"
-#include "core/questions.h"
 #include "game_input_fixture.h"
 #include "render/assets.h"
 #include "ui/ClientGUI.h"
@@ -37,33 +36,12 @@ class PanelTest : public GameInputTest {
     images.joinRejectImage = Image(220, 124);
     images.infoBarTopImage = Image(440, 22);
     images.infoBarMidImage = Image(440, 22);
-    ClearButtons();
     RegisterInterfaceButtons();
-    yesAnswers.clear();
-    textAnswers.clear();
-    asked.clear();
-    AnswerQuestionsWith(
-        [this](std::string_view question) {
-          asked.emplace_back(question);
-          if (yesAnswers.empty()) return false;
-          const bool yes = yesAnswers.front();
-          yesAnswers.pop_front();
-          return yes;
-        },
-        [this](std::string_view message, std::string_view, int32_t maxLength, bool digitsOnly) {
-          asked.push_back(std::string(message) + (digitsOnly ? " [digits]" : "") +
-                          (maxLength > 0 ? " [max " + std::to_string(maxLength) + "]" : ""));
-          if (textAnswers.empty()) return std::string();
-          std::string text = textAnswers.front();
-          textAnswers.pop_front();
-          return text;
+    answers_.Install(
+        [](std::string_view message, std::string_view, int32_t maxLength, bool digitsOnly) {
+          return std::string(message) + (digitsOnly ? " [digits]" : "") +
+                 (maxLength > 0 ? " [max " + std::to_string(maxLength) + "]" : "");
         });
-  }
-  void TearDown() override {
-    AnswerQuestionsWith({}, {});
-    ClearButtons();
-    images = GameImages{};
-    GameInputTest::TearDown();
   }
 
   // One pass of a mouse handler with the pointer at (x, y) and the buttons
@@ -115,9 +93,13 @@ class PanelTest : public GameInputTest {
   static constexpr int PLAYER_INFO_X = 800 - 264, PLAYER_INFO_Y = 571 - 356;
   static constexpr int MENU_TOP = 576 - 310;
 
-  std::deque<bool> yesAnswers;          // an empty queue answers no
-  std::deque<std::string> textAnswers;  // an empty queue answers "" (cancel)
-  std::vector<std::string> asked;       // every question, in order
+ private:
+  ScriptedAnswers answers_;
+
+ public:
+  std::deque<bool>& yesAnswers = answers_.yes;           // an empty queue answers no
+  std::deque<std::string>& textAnswers = answers_.text;  // an empty queue answers "" (cancel)
+  std::vector<std::string>& asked = answers_.asked;      // every question, in order
 };
 
 }  // namespace arx::test

@@ -126,9 +126,9 @@ TEST_F(PanelTest, PanelButtonsFireOnAClickOfEitherButton) {
 
 TEST_F(PanelTest, CloseButtonsAndOptionSwitches) {
   ui.optionsOpen = ui.tradeOpen = ui.playerInfoOpen = ui.guildPanelOpen = true;
-  ui.soundOn = true;
+  prefs.soundOn = true;
   Click(OptionsMouse, OPTIONS_X + 40, OPTIONS_Y + 60);
-  EXPECT_FALSE(ui.soundOn);
+  EXPECT_FALSE(prefs.soundOn);
   Click(OptionsMouse, OPTIONS_X + 280, OPTIONS_Y + 200);
   EXPECT_FALSE(ui.optionsOpen);
   Click(TradeMouse, TRADE_X + 320, TRADE_Y + 485);
@@ -145,7 +145,7 @@ TEST_F(PanelTest, APanelHoldsThePointerAndAHeldButtonIsNoClick) {
   mouse.captured = false;
   MousePass(OptionsMouse, OPTIONS_X + 40, OPTIONS_Y + 60, true);
   MousePass(OptionsMouse, OPTIONS_X + 40, OPTIONS_Y + 60, true);
-  EXPECT_TRUE(ui.soundOn);
+  EXPECT_TRUE(prefs.soundOn);
   EXPECT_TRUE(mouse.captured);
   EXPECT_TRUE(ui.mouseCaptureToggle) << "the next Escape in the game releases it again";
   EXPECT_EQ(ui.pointerX, OPTIONS_X + 40);

@@ -158,7 +158,7 @@ TEST_F(SlashCommandTest, NoStoredOrReceivedTextCanAddAFieldOrEndTheFrame) {
   // went through the typed-character filter.
   world.lastTellTarget = "Ann\0025\003";
   Submit("/r hi");
-  ui.macros[0] = "!/b hi\002there\003\001";
+  prefs.macros[0] = "!/b hi\002there\003\001";
   keys.released = {KEY_F1};
   GameKeyboard();
   EXPECT_EQ(Fields(), (Msgs{"TELL Ann5 hi", "BROADCAST hithere"}));
@@ -166,10 +166,10 @@ TEST_F(SlashCommandTest, NoStoredOrReceivedTextCanAddAFieldOrEndTheFrame) {
 
 TEST_F(SlashCommandTest, AutoRejectFlipsWithAConfirmation) {
   Submit("/autoreject");
-  EXPECT_TRUE(ui.autoRejectInvites);
+  EXPECT_TRUE(prefs.autoRejectInvites);
   EXPECT_EQ(LastChatLine(), "You are now automatically rejecting guild invites. @13");
   Submit("/autoreject");
-  EXPECT_FALSE(ui.autoRejectInvites);
+  EXPECT_FALSE(prefs.autoRejectInvites);
   EXPECT_EQ(LastChatLine(), "You are no longer automatically rejecting guild invites. @13");
 }
 
@@ -177,27 +177,27 @@ TEST_F(SlashCommandTest, IgnoreStoresTheNameLowerCasedAndTrimmedAndSavesTheList)
   textAnswers = {"  BoB ", "bob"};
   Submit("/ignore");
   EXPECT_EQ(asked, Msgs{"Enter the name of the player to ignore/un-ignore:||0|any"});
-  EXPECT_EQ(ui.ignoreList, Msgs{"bob"});
+  EXPECT_EQ(prefs.ignoreList, Msgs{"bob"});
   EXPECT_EQ(LastChatLine(), "You are now ignoring   BoB . @13");
   EXPECT_EQ(ReadFile(folder / "ignorelist.ini"), "bob\r\n");
   EXPECT_TRUE(std::filesystem::exists(folder / "settings.ini"));
 
   Submit("/ignore");
-  EXPECT_TRUE(ui.ignoreList.empty());
+  EXPECT_TRUE(prefs.ignoreList.empty());
   EXPECT_EQ(LastChatLine(), "You are no longer ignoring bob. @13");
   EXPECT_EQ(ReadFile(folder / "ignorelist.ini"), "");
 }
 
 TEST_F(SlashCommandTest, IgnoreAnsweredWithNothingChangesNothing) {
-  ui.ignoreList = {"ann"};
+  prefs.ignoreList = {"ann"};
   Submit("/ignore");
-  EXPECT_EQ(ui.ignoreList, Msgs{"ann"});
+  EXPECT_EQ(prefs.ignoreList, Msgs{"ann"});
   EXPECT_EQ(LastChatLine(), "");
   EXPECT_FALSE(std::filesystem::exists(folder / "ignorelist.ini"));
 }
 
 TEST_F(SlashCommandTest, IgnoreListFillsTheTextViewer) {
-  ui.ignoreList = {"ann", "bob"};
+  prefs.ignoreList = {"ann", "bob"};
   ui.viewerTop = 4;
   Submit("/ignorelist");
   EXPECT_EQ(ui.viewerText, "- Ignore List -\002ann\002bob\002");
@@ -243,13 +243,13 @@ TEST_F(SlashCommandTest, MacroAsksForTheNumberThenTheTextStartingFromTheOldOne) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answers.front());
     Restart();
-    for (int i = 0; i < 12; ++i) ui.macros[i] = "old " + std::to_string(i + 1);
+    for (int i = 0; i < 12; ++i) prefs.macros[i] = "old " + std::to_string(i + 1);
     textAnswers = c.answers;
     Submit("/macro");
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked[0], "Enter the macro number to change (1-12): ||2|digits");
     for (int i = 0; i < 12; ++i)
-      EXPECT_EQ(ui.macros[i], i == c.changed ? c.text : "old " + std::to_string(i + 1));
+      EXPECT_EQ(prefs.macros[i], i == c.changed ? c.text : "old " + std::to_string(i + 1));
     if (c.changed >= 0) {
       ASSERT_EQ(asked.size(), 2u);
       EXPECT_EQ(asked[1], "Enter the text to save to this macro: |old " +

@@ -160,7 +160,7 @@ class IgnoreListViewerTest : public TextViewerTest {
     folder_ = pattern;
     oldFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
-    ui.ignoreList = {"ann", "bob", "carl"};
+    prefs.ignoreList = {"ann", "bob", "carl"};
     Open(Joined({"- Ignore List -", "Ann", "Bob ", "", "Carl"}));
   }
   void TearDown() override {
@@ -181,7 +181,7 @@ TEST_F(IgnoreListViewerTest, AConfirmedNameIsNoLongerIgnored) {
   yesAnswers = {true};
   ClickRow(3);
   EXPECT_EQ(asked, Msgs{"Do you wish to remove Bob  from your ignore list?"});
-  EXPECT_EQ(ui.ignoreList, (Msgs{"ann", "carl"}));
+  EXPECT_EQ(prefs.ignoreList, (Msgs{"ann", "carl"}));
   EXPECT_EQ(LastChat(), "You are no longer ignoring Bob .");
   EXPECT_EQ(ui.chatLog.front().colour, CHAT_CONFIRM);
   EXPECT_EQ(SavedList(), "ann\r\ncarl\r\n");
@@ -206,14 +206,14 @@ TEST_F(IgnoreListViewerTest, NothingChangesWithoutAConfirmedListedName) {
     yesAnswers = {c.yes};
     ClickRow(c.row);
     EXPECT_EQ(asked.size(), c.questions);
-    EXPECT_EQ(ui.ignoreList.size(), 3u);
+    EXPECT_EQ(prefs.ignoreList.size(), 3u);
     EXPECT_TRUE(ui.textViewerOpen);
   }
   EXPECT_FALSE(std::filesystem::exists("ignorelist.ini"));
 }
 
 TEST_F(IgnoreListViewerTest, ANameNoLongerListedLeavesTheViewerOpen) {
-  ui.ignoreList = {"ann"};
+  prefs.ignoreList = {"ann"};
   yesAnswers = {true};
   ClickRow(5);  // Carl
   EXPECT_EQ(asked.size(), 1u);

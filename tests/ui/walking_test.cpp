@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,8 +13,7 @@
 #include "net/PacketConstants.h"
 #include "net/senders.h"
 #include "render/assets.h"
-#include "support/core_fakes.h"
-#include "support/fake_tcp.h"
+#include "support/harness.h"
 
 namespace arx::test {
 namespace {
@@ -30,13 +30,11 @@ constexpr int OWN_SPEED = 400;
 class WalkingTest : public ::testing::Test {
  public:
   void SetUp() override {
-    saved_ = Plat();
-    ResetClientState();
-    Platform p = saved_;
-    p.clock = &clock;
-    p.tcp = &tcp;
-    p.sound = &sound;
-    SetPlatform(p);
+    platform_.emplace([this](Platform& p) {
+      p.clock = &clock;
+      p.tcp = &tcp;
+      p.sound = &sound;
+    });
     session.serverConnection = FakeTcp::HANDLE;
     for (auto& column : world.mapCells)
       for (MapCell& cell : column) cell = MapCell{0, {}, {}};
@@ -45,10 +43,7 @@ class WalkingTest : public ::testing::Test {
     clock.now = MAP_ENTERED + 5000;
     session.userName = "me";
   }
-  void TearDown() override {
-    SetPlatform(saved_);
-    ResetClientState();
-  }
+  void TearDown() override { platform_.reset(); }
 
   Character& Own(int x, int y, int kind = 0) {
     Character c;
@@ -73,12 +68,7 @@ class WalkingTest : public ::testing::Test {
 
   std::vector<Sent> SentMessages() {
     std::vector<Sent> out;
-    for (const std::string& frame : tcp.sent) {
-      ClientMessage m;
-      EXPECT_TRUE(DecodeClientBody(static_cast<uint8_t>(frame[1]),
-                                   std::string_view(frame).substr(2, frame.size() - 3), m));
-      out.push_back({m.opcode, m.payload});
-    }
+    for (const ClientMessage& m : DecodeSentFrames(tcp.sent)) out.push_back({m.opcode, m.payload});
     return out;
   }
   std::vector<uint8_t> SentOpcodes() {
@@ -92,7 +82,7 @@ class WalkingTest : public ::testing::Test {
   RecordingSound sound;
 
  protected:
-  Platform saved_;
+  std::optional<PlatformScope> platform_;
 };
 
 constexpr auto MOVE = static_cast<uint8_t>(ToServer::MOVE);
