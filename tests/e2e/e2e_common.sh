@@ -126,6 +126,9 @@ if [ -n "$alert" ]; then
     xdotool search --onlyvisible --name '^ALERT$' >/dev/null 2>&1 || break
     sleep 0.1
   done
+  # With no window manager nobody hands the focus back to the game window;
+  # without it the game's pointer capture never takes hold.
+  xdotool windowfocus "$window" 2>/dev/null || true
 fi
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
 

@@ -27,6 +27,7 @@ taps Right 5
 taps Up 3
 seen_more "$user entered map 16" 0 "the inn door did not lead into the inn"
 shot 2-inn
+sleep 2.5  # the game refuses steps for a moment after a map change
 taps Up 1
 taps Left 1
 # The question box is the confirm picture in the middle of the screen; Y is
