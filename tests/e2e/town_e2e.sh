@@ -24,7 +24,7 @@ taps Down 3
 taps Right 1
 taps Down 5
 taps Right 5
-taps Up 3
+taps Up 2  # the second step is the door, which leads in
 seen_more "$user entered map 16" 0 "the inn door did not lead into the inn"
 shot 2-inn
 sleep 2.5  # the game refuses steps for a moment after a map change
