@@ -26,9 +26,12 @@ volatile int zero = 0;
 volatile int one = 1;
 volatile int quotient = 0;
 
+// The processor's own division fault, not the sanitizer's report of it.
+__attribute__((no_sanitize("undefined"))) void DivideByZero() { quotient = one / zero; }
+
 [[noreturn]] void Fail(const std::string& kind) {
   if (kind == "ill") __builtin_trap();
-  if (kind == "fpe") quotient = one / zero;
+  if (kind == "fpe") DivideByZero();
   if (kind == "abort") std::abort();
   *reinterpret_cast<volatile int*>(static_cast<uintptr_t>(16 + zero)) = 1;  // THE FAULT
   std::abort();
