@@ -11,21 +11,7 @@
 namespace arx::server::testing {
 namespace {
 
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "arx-server is not built";
-    char pattern[] = "/tmp/arx-server-program-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    WriteTestWorld(folder + "/maps");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
-};
+using ProgramTest = ProgramFolder;
 
 TEST_F(ProgramTest, AVisitIsSavedWhenTheServerIsTerminated) {
   ServerProgram program;

@@ -21,28 +21,6 @@
 namespace arx::server::testing {
 namespace {
 
-class ProgramFolder : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "arx-server is not built";
-    char pattern[] = "/tmp/arx-durability-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    WriteTestWorld(folder + "/maps");
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::vector<std::string> Args(std::vector<std::string> more = {}) const {
-    std::vector<std::string> args = {
-        "--port", "0", "--maps", folder + "/maps", "--db", folder + "/a.db", "--start-map", "1"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
-  }
-  std::string folder;
-};
-
 TEST_F(ProgramFolder, HealthFiguresComeOnASignalAndGoToTheStatusFile) {
   ServerProgram program;
   std::string file = folder + "/status.txt";

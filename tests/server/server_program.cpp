@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <regex>
+
+#include "server/server_fixture.h"
 
 extern char** environ;
 
@@ -114,6 +117,26 @@ int RunToEnd(const std::vector<std::string>& args) {
   ServerProgram program;
   if (!program.Start(args)) return -1;
   return program.Wait();
+}
+
+void ProgramFolder::SetUp() {
+  if (!std::filesystem::exists(PROGRAM)) GTEST_SKIP() << "arx-server is not built";
+  char pattern[] = "/tmp/arx-server-program-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  folder = pattern;
+  WriteTestWorld(folder + "/maps");
+}
+
+void ProgramFolder::TearDown() {
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+std::vector<std::string> ProgramFolder::Args(std::vector<std::string> more) const {
+  std::vector<std::string> args = {
+      "--port", "0", "--maps", folder + "/maps", "--db", folder + "/a.db", "--start-map", "1"};
+  args.insert(args.end(), more.begin(), more.end());
+  return args;
 }
 
 }  // namespace arx::server::testing

@@ -1,6 +1,7 @@
 // The arx-server program run as a child process, its log read from a pipe.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
 #include <string>
@@ -43,5 +44,16 @@ class ServerProgram {
 };
 
 int RunToEnd(const std::vector<std::string>& args);
+
+// A fresh folder with the test world's maps for one run of the program.
+class ProgramFolder : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // The options every run needs (a free port, this folder's maps and
+  // database, map 1 to start), then `more`.
+  std::vector<std::string> Args(std::vector<std::string> more = {}) const;
+  std::string folder;
+};
 
 }  // namespace arx::server::testing
