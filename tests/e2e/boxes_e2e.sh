@@ -8,28 +8,10 @@
 set -euo pipefail
 
 E2E_NAME=boxes_e2e
-build=$(cd "${1:-build}" && pwd)
-out=$(mkdir -p "${2:-$build/e2e-boxes}" && cd "${2:-$build/e2e-boxes}" && pwd)
-for tool in Xvfb xdotool import convert; do
-  command -v "$tool" >/dev/null || { echo "$E2E_NAME: $tool is missing" >&2; exit 2; }
-done
-for program in arx arx-datagen; do
-  [ -x "$build/$program" ] || { echo "$E2E_NAME: $build/$program is not built" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "$E2E_NAME: FAIL: $*" >&2
-  exit 1
-}
+E2E_TOOLS="Xvfb xdotool import convert"
+E2E_PROGRAMS="arx arx-datagen"
+# shellcheck source=tests/e2e/e2e_start.sh
+source "$(dirname "$0")/e2e_start.sh"
 
 game="$work/game"
 "$build/arx-datagen" "$game" >"$out/datagen.log" 2>&1 || fail "arx-datagen failed"

@@ -2,28 +2,10 @@
 # a loopback address of its own, Xvfb, the client, and helpers to click, type,
 # take screenshots and compare them with the data pictures. A script sets
 # E2E_NAME and sources this file with its two arguments.
-build=$(cd "${1:-build}" && pwd)
-out=$(mkdir -p "${2:-$build/e2e-${E2E_NAME%_e2e}}" && cd "${2:-$build/e2e-${E2E_NAME%_e2e}}" && pwd)
-for tool in Xvfb xdotool import compare convert; do
-  command -v "$tool" >/dev/null || { echo "$E2E_NAME: $tool is missing" >&2; exit 2; }
-done
-for program in arx arx-server arx-datagen; do
-  [ -x "$build/$program" ] || { echo "$E2E_NAME: $build/$program is not built" >&2; exit 2; }
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "$E2E_NAME: FAIL: $*" >&2
-  exit 1
-}
+E2E_TOOLS="Xvfb xdotool import compare convert"
+E2E_PROGRAMS="arx arx-server arx-datagen"
+# shellcheck source=tests/e2e/e2e_start.sh
+source "$(dirname "${BASH_SOURCE[0]}")/e2e_start.sh"
 
 # How long a step waits for what it expects, in seconds. Generous: on a busy
 # machine loading the client's pictures alone can take a minute.
