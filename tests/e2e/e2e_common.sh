@@ -53,7 +53,9 @@ fi
 pids+=($!)
 
 # Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+# A screen wide enough that a box moved to its corner covers no part of the
+# centred game window.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq $((patience * 10))); do
   [ -s "$work/display" ] && break
@@ -92,25 +94,33 @@ done
 [ -n "$window" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 
-# The terms-of-use box of the update notice opens at every start; Enter on it
-# closes it, so that it covers nothing.
+# The terms-of-use box of the update notice opens at every start, beside the
+# game, which goes on without waiting for it. A script that sets
+# E2E_ALERT_OPEN=1 plays with the box open (moved to the screen's corner) and
+# answers it later with answer_alert; the others answer it at once.
 alert=""
 for _ in $(seq $((patience * 10))); do
   alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
   [ -n "$alert" ] && break
   sleep 0.1
 done
-if [ -n "$alert" ]; then
+[ -n "$alert" ] || fail "no terms-of-use box"
+answer_alert() {
   xdotool windowfocus "$alert" 2>/dev/null || true
   sleep 0.2
   xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^ALERT$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  wait_until "$patience" "the terms-of-use box stayed open" \
+    eval '! xdotool search --onlyvisible --name "^ALERT$" >/dev/null 2>&1'
   # With no window manager nobody hands the focus back to the game window;
   # without it the game's pointer capture never takes hold.
   xdotool windowfocus "$window" 2>/dev/null || true
+}
+if [ "${E2E_ALERT_OPEN:-0}" = 1 ]; then
+  xdotool windowmove "$alert" 0 0
+  # As a player clicking into the game: the keys go to the game window.
+  xdotool windowfocus "$window" 2>/dev/null || true
+else
+  answer_alert
 fi
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
 
