@@ -7,6 +7,19 @@ E2E_PROGRAMS="arx arx-server arx-datagen"
 # shellcheck source=tests/e2e/e2e_start.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_start.sh"
 
+# A failure also names the windows on the screen (a box in front of the game
+# explains many a missed click) and the end of the client's log.
+fail() {
+  echo "$E2E_NAME: FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+      echo "$E2E_NAME: window on screen: \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
+    done
+  fi
+  [ -f "$out/client.log" ] && tail -5 "$out/client.log" | sed "s/^/$E2E_NAME: client: /" >&2
+  exit 1
+}
+
 # How long a step waits for what it expects, in seconds. Generous: on a busy
 # machine loading the client's pictures alone can take a minute.
 patience=${E2E_PATIENCE:-120}
@@ -286,6 +299,16 @@ type_log_in() {
   key Return
 }
 
+# The row of the class list at window y holds a class name: it differs from
+# the empty row of the creation screen's picture.
+class_row_written() {  # y
+  local row="120x14+142+$(($1 - 7))"
+  region_shot row "$row"
+  convert "$game/data/create.png" -crop "$row" +repage "$work/empty-row.png"
+  [ "$(compare -metric AE -fuzz 8% "$work/row.png" "$work/empty-row.png" null: 2>&1 |
+         awk '{ printf "%d", $1 }' || true)" -gt 20 ]
+}
+
 # Creates the account with the class on that row of the list (y of a point on
 # it), waiting for each screen on the way. Screenshots 0-*.
 create_account() {  # class row y
@@ -293,6 +316,9 @@ create_account() {  # class row y
   expect_screen 0-intro intro.png
   click 190 360  # create account: asks for the class list
   expect_screen 0-create create.png
+  # The class list comes from the server after the screen opens; a click on
+  # its row before then would choose no class.
+  wait_until "$patience" "no class list on the creation screen" class_row_written "$1"
   click 500 131  # name field
   typed_into "$CREATE_NAME" "$user"
   key Tab

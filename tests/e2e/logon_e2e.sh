@@ -22,6 +22,7 @@ hover_shown 1-intro-hover 141 379 intro_login_ro.png 63 344
 
 click 190 360  # create account: asks for the class list
 expect_screen 2-create create.png
+wait_until "$patience" "no class list on the creation screen" class_row_written 80
 
 click 500 131  # name field
 typed_into "$CREATE_NAME" "$user"
