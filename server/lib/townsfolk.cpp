@@ -15,14 +15,16 @@ namespace arx::server {
 namespace {
 
 // Indexed by TownRole. Places are the sample world's: the shopkeeper and
-// the innkeeper behind their counters, the elder by the fountain.
+// the innkeeper behind their counters, the elder by the fountain. Walkers
+// keep off the lane north of the fountain, the street to the shop and the
+// way down to the inn, and never reach the start cell (9, 10).
 constexpr TownspersonInfo TOWNSFOLK[] = {
     {"Shopkeeper Bram", 6, 10, 9, 7, 0,
      "Welcome! Step up to the counter and have a look at my wares."},
     {"Innkeeper Hilda", 14, 16, 7, 9, 0,
      "Tired? Step up to the counter; a room is ten silver and you wake as good as new."},
     {"Elder Maren", 10, 5, 13, 8, 0, "You have done all I asked. The town is grateful, friend."},
-    {"Farmer Jod", 8, 5, 6, 7, 3,
+    {"Farmer Jod", 8, 5, 4, 12, 2,
      "The rats are at the grain again. Somebody ought to do something."},
     {"Lady Wyn", 15, 5, 15, 13, 3, "Have you seen the Mirror Lake? It shines like silver at noon."},
     {"Little Pip", 18, 5, 7, 18, 2, "The elder gives out errands, and pays in real silver!"},
