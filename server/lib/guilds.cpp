@@ -276,6 +276,8 @@ void HandleGuildInvite(Game& game, Player& player, std::string_view payload) {
     return Refuse(player, invitee->name() + " is already in a guild.");
   if (guild->members.size() >= MAX_GUILD_MEMBERS) return Refuse(player, "Your guild is full.");
   game.guilds().invitations[invitee->account.id] = {guild->id, game.now() + GUILD_INVITE_MS};
+  ARX_LOG_INFO("%s invites %s to %s", player.name().c_str(), invitee->name().c_str(),
+               guild->name.c_str());
   Tell(*invitee, ServerOp::GUILD_INVITED, guild->name);
   Tell(player, ServerOp::GUILD_CHAT_LINE,
        "You have invited " + invitee->name() + " to join " + guild->name + ".");
@@ -297,6 +299,7 @@ void HandleGuildJoin(Game& game, Player& player, std::string_view) {
   GuildRecord changed = *guild;
   changed.members.push_back({player.account.id, player.name(), RANK_MEMBER});
   if (!Replace(game, player, *guild, std::move(changed))) return;
+  ARX_LOG_INFO("%s joins the guild %s", player.name().c_str(), guild->name.c_str());
   TellGuild(game, *guild, player.name() + " has joined the guild.");
   ShowGuildChange(game, player, guild);
 }
@@ -421,6 +424,7 @@ void HandleGuildChat(Game& game, Player& player, std::string_view payload) {
   if (!guild) return;
   std::string text = Trimmed(CleanText(payload, MAX_CHAT_TEXT));
   if (text.empty()) return;
+  ARX_LOG_DEBUG("%s talks to the guild %s", player.name().c_str(), guild->name.c_str());
   TellGuild(game, *guild, "[" + guild->name + "] " + player.name() + ": " + text);
 }
 

@@ -48,71 +48,81 @@ if [ -n "${E2E_WEB_PORT:-}" ]; then
   web_args=(--web-port "$E2E_WEB_PORT")
   E2E_CLIENT_ENV="ARX_WEB_HOST=$host:$E2E_WEB_PORT ${E2E_CLIENT_ENV:-}"
 fi
-(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug "${web_args[@]}") \
+# E2E_SERVER_ARGS: more options for the server ("--guild-price 10").
+# shellcheck disable=SC2086
+(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug "${web_args[@]}" ${E2E_SERVER_ARGS:-}) \
   >"$out/server.log" 2>&1 &
 pids+=($!)
 
-# Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq $((patience * 10))); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+# Opens a client window on an X display of its own: starts Xvfb and the
+# client, closes the terms-of-use box, and sets DISPLAY, window, client and
+# the window's X, Y, WIDTH and HEIGHT. `name` tells the log files apart.
+open_client_window() {  # name
+  local name=$1 display_file="$work/display-$1"
+  # Xvfb picks a free display and writes its number to descriptor 3.
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >"$out/xvfb-$name.log" 2>&1 &
+  pids+=($!)
+  for _ in $(seq $((patience * 10))); do
+    [ -s "$display_file" ] && break
+    sleep 0.1
+  done
+  [ -s "$display_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$display_file")"
+
+  # On a loaded machine the first connection to a fresh Xvfb is now and then
+  # refused ("x11 not available"); a client that ends before its window shows
+  # is started again, twice at most.
+  : >"$out/client-$name.log"
+  window=""
+  for attempt in 1 2 3; do
+    # shellcheck disable=SC2086
+    (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx "$host") \
+      >>"$out/client-$name.log" 2>&1 &
+    client=$!
+    pids+=($client)
+    for _ in $(seq $((patience * 10))); do
+      window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
+      [ -n "$window" ] && break
+      kill -0 "$client" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$window" ] && break
+    echo "$E2E_NAME: client start $attempt showed no window" >&2
+    kill "$client" 2>/dev/null || true
+    sleep 1
+  done
+  [ -n "$window" ] || fail "no client window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+
+  # The terms-of-use box of the update notice opens at every start; Enter on it
+  # closes it, so that it covers nothing.
+  alert=""
+  for _ in $(seq $((patience * 10))); do
+    alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
+    [ -n "$alert" ] && break
+    sleep 0.1
+  done
+  if [ -n "$alert" ]; then
+    xdotool windowfocus "$alert" 2>/dev/null || true
+    sleep 0.2
+    xdotool key Return
+    for _ in $(seq 50); do
+      xdotool search --onlyvisible --name '^ALERT$' >/dev/null 2>&1 || break
+      sleep 0.1
+    done
+    # With no window manager nobody hands the focus back to the game window;
+    # without it the game's pointer capture never takes hold.
+    xdotool windowfocus "$window" 2>/dev/null || true
+  fi
+  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+}
 
 for _ in $(seq $((patience * 10))); do
   (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
   sleep 0.1
 done
 
-# On a loaded machine the first connection to a fresh Xvfb is now and then
-# refused ("x11 not available"); a client that ends before its window shows
-# is started again, twice at most.
-: >"$out/client.log"
-window=""
-for attempt in 1 2 3; do
-  # shellcheck disable=SC2086
-  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx "$host") \
-    >>"$out/client.log" 2>&1 &
-  client=$!
-  pids+=($client)
-  for _ in $(seq $((patience * 10))); do
-    window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$client" 2>/dev/null || break
-    sleep 0.1
-  done
-  [ -n "$window" ] && break
-  echo "$E2E_NAME: client start $attempt showed no window" >&2
-  kill "$client" 2>/dev/null || true
-  sleep 1
-done
-[ -n "$window" ] || fail "no client window"
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
-
-# The terms-of-use box of the update notice opens at every start; Enter on it
-# closes it, so that it covers nothing.
-alert=""
-for _ in $(seq $((patience * 10))); do
-  alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
-  [ -n "$alert" ] && break
-  sleep 0.1
-done
-if [ -n "$alert" ]; then
-  xdotool windowfocus "$alert" 2>/dev/null || true
-  sleep 0.2
-  xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^ALERT$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
-  # With no window manager nobody hands the focus back to the game window;
-  # without it the game's pointer capture never takes hold.
-  xdotool windowfocus "$window" 2>/dev/null || true
-fi
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+open_client_window main
 
 # Screen pixels of the window's content.
 shot() {
