@@ -12,6 +12,7 @@
 #include "lib/inn.h"
 #include "lib/items.h"
 #include "lib/log.h"
+#include "lib/map_reload.h"
 #include "lib/messages.h"
 #include "lib/movement.h"
 #include "lib/opcodes.h"
@@ -77,6 +78,8 @@ constexpr Route ROUTES[] = {
     {ClientOp::GOD_WARP, nullptr, HandleGodWarp},
     {ClientOp::GOD_WARP_TO_ME, nullptr, HandleGodWarpToMe},
     {ClientOp::GOD_WARP_TO_PLAYER, nullptr, HandleGodWarpToPlayer},
+    // The map editor's own connection: checks its account itself.
+    {ClientOp::GOD_RELOAD_MAP, HandleGodReloadMap, nullptr},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {

@@ -67,7 +67,8 @@
   X(CHANGE_PASSWORD, 125)         \
   X(MOVE_ITEM, 131)               \
   X(DELETE_CHARACTER, 132)        \
-  X(PROMPT_REPLY, 133)
+  X(PROMPT_REPLY, 133)            \
+  X(GOD_RELOAD_MAP, 140)
 
 // Server to client: X(NAME, code, handler).
 #define ARX_FROM_SERVER_MESSAGES(X)                   \
