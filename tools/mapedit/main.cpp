@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lib/edit_app.h"
+#include "lib/edit_reload.h"
 #include "platform/backend.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,15 @@ int main(int argc, char** argv) {
     return 1;
   }
   EditorSession session;
+  if (options->loggedIn) {
+    const ServerLogin login = LoginFromEnvironment(options->account, options->host, options->port);
+    arx::Platform& platform = backend->platform();
+    session.afterSave = [login, &platform](int number) {
+      return RequestReload(*platform.tcp, *platform.clock, login, number);
+    };
+    session.Say("Logged in as " + login.account + " on " + login.host + ":" +
+                std::to_string(login.port) + ": each save reloads the map on the server.");
+  }
   const int status = RunEditor(backend->platform(), session, *options);
   backend->Shutdown();
   return status;

@@ -1,5 +1,7 @@
 #include "lib/edit_app.h"
 
+#include <charconv>
+
 #include "lib/edit_draw.h"
 #include "lib/edit_input.h"
 #include "lib/edit_map_io.h"
@@ -27,7 +29,8 @@ std::optional<EditorOptions> ParseEditorArgs(const std::vector<std::string>& arg
         error = args[i] + " needs a folder";
         return std::nullopt;
       }
-      (args[i] == "--maps" ? o.mapsFolder : o.dataFolder) = args[++i];
+      std::string& folder = args[i] == "--maps" ? o.mapsFolder : o.dataFolder;
+      folder = args[++i];
     } else {
       positional.push_back(args[i]);
     }
@@ -36,12 +39,13 @@ std::optional<EditorOptions> ParseEditorArgs(const std::vector<std::string>& arg
     o.loggedIn = true;
     o.account = positional[0];
     o.host = positional[1];
-    const auto port = ParseMapNumber(positional[2]);
-    if (!port || *port <= 0) {
-      error = "the port " + positional[2] + " is not a port number";
+    const std::string& port = positional[2];
+    const auto [end, failed] = std::from_chars(port.data(), port.data() + port.size(), o.port);
+    if (port.empty() || failed != std::errc() || end != port.data() + port.size() || o.port < 1 ||
+        o.port > 65535) {
+      error = "the port " + port + " is not a port number";
       return std::nullopt;
     }
-    o.port = *port <= 0 ? 0 : *port;
     positional = {positional[4]};
   }
   if (positional.size() != 1) {

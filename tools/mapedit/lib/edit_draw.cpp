@@ -192,12 +192,12 @@ void DrawPalette(Image& dst, const EditorSession& s, Fonts& fonts, const EditorF
     return;
   }
   const CellTable& t = s.tiles.cells;
-  for (int r = 0; r < PALETTE_ROWS; ++r) {
-    for (int c = 0; c < PALETTE_COLUMNS; ++c) {
+  const int size = PaletteCell(s);
+  for (int r = 0; r < PaletteRows(s); ++r) {
+    for (int c = 0; c < PaletteColumns(s); ++c) {
       const int column = s.paletteColumn + c, row = s.paletteRow + r;
       const Image& tile = t.At(column, row);
-      const Rect to{PANEL_X + c * PALETTE_CELL, PANEL_CONTENT_Y + r * PALETTE_CELL, PALETTE_CELL,
-                    PALETTE_CELL};
+      const Rect to{PANEL_X + c * size, PANEL_CONTENT_Y + r * size, size, size};
       if (tile.empty()) continue;
       DrawScaled(dst, tile, to, false);
       if (s.brush.tile == TileRef{column, row}) Frame(dst, to, HIGHLIGHT);
@@ -206,7 +206,7 @@ void DrawPalette(Image& dst, const EditorSession& s, Fonts& fonts, const EditorF
   const std::string where = "tiles " + std::to_string(t.columns()) + " x " +
                             std::to_string(t.rows()) + ", from " + std::to_string(s.paletteColumn) +
                             "," + std::to_string(s.paletteRow);
-  Text(dst, fonts, f.small, PANEL_X, STATUS_Y - 16, where, DIM_TEXT);
+  Text(dst, fonts, f.small, PANEL_X, PALETTE_BOTTOM + 2, where, DIM_TEXT);
 }
 
 void DrawHeaderPanel(Image& dst, const EditorSession& s, Fonts& fonts, const EditorFonts& f) {
@@ -264,9 +264,12 @@ std::string CellText(const EditorSession& s) {
 void DrawStatus(Image& dst, const EditorSession& s, Fonts& fonts, const EditorFonts& f) {
   FillBox(dst, {0, STATUS_Y, EDITOR_WIDTH, EDITOR_HEIGHT - STATUS_Y}, Rgb(24, 24, 28));
   Text(dst, fonts, f.text, 8, STATUS_Y + 2, CellText(s), DIM_TEXT);
-  if (!s.messages.empty()) {
-    const Message& last = s.messages.back();
-    Text(dst, fonts, f.text, 8, STATUS_Y + 18, last.text, last.error ? ERROR_TEXT : TEXT);
+  // The last two messages, the newest below.
+  const size_t count = std::min<size_t>(2, s.messages.size());
+  for (size_t i = 0; i < count; ++i) {
+    const Message& m = s.messages[s.messages.size() - count + i];
+    Text(dst, fonts, f.text, 8, STATUS_Y + 18 + static_cast<int>(i) * 17, m.text,
+         m.error ? ERROR_TEXT : TEXT);
   }
 }
 

@@ -83,8 +83,8 @@ const std::vector<KeyBinding> KEYS = {
     {KEY_RIGHT, false, "", "", [](EditorSession& s, System&) { ScrollView(s, 1, 0); }},
     {KEY_UP, false, "", "", [](EditorSession& s, System&) { ScrollView(s, 0, -1); }},
     {KEY_DOWN, false, "", "", [](EditorSession& s, System&) { ScrollView(s, 0, 1); }},
-    {KEY_PAGE_UP, false, "PgUp / PgDn", "scroll the palette", [](EditorSession& s, System&) { ScrollPalette(s, 0, -PALETTE_ROWS / 2); }},
-    {KEY_PAGE_DOWN, false, "", "", [](EditorSession& s, System&) { ScrollPalette(s, 0, PALETTE_ROWS / 2); }},
+    {KEY_PAGE_UP, false, "PgUp / PgDn", "scroll the palette", [](EditorSession& s, System&) { ScrollPalette(s, 0, -PaletteRows(s) / 2); }},
+    {KEY_PAGE_DOWN, false, "", "", [](EditorSession& s, System&) { ScrollPalette(s, 0, PaletteRows(s) / 2); }},
     {KEY_LEFT_BRACKET, false, "[ / ]", "palette columns left / right", [](EditorSession& s, System&) { ScrollPalette(s, -4, 0); }},
     {KEY_RIGHT_BRACKET, false, "", "", [](EditorSession& s, System&) { ScrollPalette(s, 4, 0); }},
     {KEY_TAB, false, "Tab", "side panel: tiles / header", [](EditorSession& s, System&) { s.panel = s.panel == Panel::TILES ? Panel::HEADER : Panel::TILES; }},
@@ -184,8 +184,9 @@ void ClickPanel(EditorSession& s, System& system, int mx, int my) {
     const int kind = (my - PANEL_CONTENT_Y) / KIND_ROW_HEIGHT;
     if (kind < CELL_KINDS) s.brush.kind = kind;
   } else {
-    const int c = (mx - PANEL_X) / PALETTE_CELL, r = (my - PANEL_CONTENT_Y) / PALETTE_CELL;
-    if (c >= PALETTE_COLUMNS || r >= PALETTE_ROWS) return;
+    const int size = PaletteCell(s);
+    const int c = (mx - PANEL_X) / size, r = (my - PANEL_CONTENT_Y) / size;
+    if (c >= PaletteColumns(s) || r >= PaletteRows(s)) return;
     const TileRef tile{s.paletteColumn + c, s.paletteRow + r};
     if (s.tiles.cells.At(tile.column, tile.row).empty()) return;
     s.brush.tile = tile;

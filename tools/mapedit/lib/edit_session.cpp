@@ -1,5 +1,6 @@
 #include "lib/edit_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 
@@ -53,6 +54,15 @@ std::string_view KindDescription(int kind) {
   };
   if (kind < 0 || kind >= static_cast<int>(std::size(WORDS))) return "unknown kind";
   return WORDS[kind];
+}
+
+int PaletteCell(const EditorSession& s) {
+  const int columns = std::max(1, s.tiles.cells.columns());
+  return std::clamp(PANEL_WIDTH / columns, PALETTE_SMALLEST_CELL, PALETTE_LARGEST_CELL);
+}
+int PaletteColumns(const EditorSession& s) { return PANEL_WIDTH / PaletteCell(s); }
+int PaletteRows(const EditorSession& s) {
+  return (PALETTE_BOTTOM - PANEL_CONTENT_Y) / PaletteCell(s);
 }
 
 int ViewCell(const EditorSession& s) { return s.zoom; }

@@ -18,14 +18,13 @@ namespace arx::mapedit {
 
 // The editor's back buffer and where its parts sit in it.
 constexpr int EDITOR_WIDTH = 1024;
-constexpr int EDITOR_HEIGHT = 720;
+constexpr int EDITOR_HEIGHT = 738;
 constexpr int MAP_VIEW_X = 8, MAP_VIEW_Y = 8, MAP_VIEW_SIZE = 672;
 constexpr int PANEL_X = 692, PANEL_WIDTH = 324;
 constexpr int PANEL_CONTENT_Y = 82;
 constexpr int STATUS_Y = 684;
-constexpr int PALETTE_CELL = 24;
-constexpr int PALETTE_COLUMNS = PANEL_WIDTH / PALETTE_CELL;  // 13
-constexpr int PALETTE_ROWS = (STATUS_Y - 4 - PANEL_CONTENT_Y) / PALETTE_CELL;
+constexpr int PALETTE_LARGEST_CELL = 24, PALETTE_SMALLEST_CELL = 12;
+constexpr int PALETTE_BOTTOM = STATUS_Y - 20;
 constexpr int HEADER_ROW_HEIGHT = 17;
 constexpr int KIND_ROW_HEIGHT = 22;
 // Cell sizes of the map view: the whole map, or 1:1 with scrolling.
@@ -98,6 +97,12 @@ bool SaveSession(EditorSession& s);
 
 // A few words on what a cell kind does, for the palette and the status line.
 std::string_view KindDescription(int kind);
+
+// The palette shows every column of the tile table when the cells fit at
+// PALETTE_SMALLEST_CELL or more; otherwise it scrolls sideways too.
+int PaletteCell(const EditorSession& s);
+int PaletteColumns(const EditorSession& s);
+int PaletteRows(const EditorSession& s);
 
 // Cell sizes and positions of the map view.
 int ViewCell(const EditorSession& s);
