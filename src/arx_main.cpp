@@ -1,7 +1,12 @@
 // Program entry of the desktop client: the real SDL platform.
 #include "app/main.h"
 #include "net/web.h"
+#include "payload/map_editor.h"
 #include "platform/backend.h"
+
+// The map editor's executable, assembled into this program by the build.
+extern "C" const unsigned char arx_map_editor_bytes[];
+extern "C" const unsigned char arx_map_editor_bytes_end[];
 
 int main(int argc, char** argv) {
   if (arx::IsCrashReporterCall(argc, argv)) {
@@ -10,6 +15,8 @@ int main(int argc, char** argv) {
   }
   // Before anything else, so that every fault from here on is reported.
   arx::InstallFatalErrorHandler();
+  arx::UseMapEditorProgram(
+      {arx_map_editor_bytes, static_cast<size_t>(arx_map_editor_bytes_end - arx_map_editor_bytes)});
   auto backend = arx::CreateSdlBackend();
   return arx::RunClient(*backend, argc, argv);
 }

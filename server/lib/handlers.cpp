@@ -16,6 +16,7 @@
 #include "lib/inn.h"
 #include "lib/items.h"
 #include "lib/log.h"
+#include "lib/map_reload.h"
 #include "lib/messages.h"
 #include "lib/movement.h"
 #include "lib/opcodes.h"
@@ -108,6 +109,8 @@ constexpr Route ROUTES[] = {
     {ClientOp::GUILD_HALL_INFO, nullptr, HandleGuildHallInfo},
     {ClientOp::GUILD_BUY_HALL, nullptr, HandleGuildBuyHall},
     {ClientOp::GUILD_SELL_HALL, nullptr, HandleGuildSellHall},
+    // The map editor's own connection: checks its account itself.
+    {ClientOp::GOD_RELOAD_MAP, HandleGodReloadMap, nullptr},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {

@@ -4,11 +4,10 @@
 
 #include <string_view>
 
+#include "common/message_catalogue.h"  // CLIENT_VERSION
 #include "lib/game.h"
 
 namespace arx::server {
-
-inline constexpr std::string_view CLIENT_VERSION = "0.90.2SP";
 
 // Result codes of LOGIN_RESULT and CREATE_RESULT.
 enum class LoginResult {

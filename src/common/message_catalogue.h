@@ -5,6 +5,14 @@
 // one way and brings it the other). Each side derives its enums, names and
 // dispatch from these lists; the third column names the client's handler.
 
+#include <string_view>
+
+namespace arx {
+// The client version that log-ins, account creations and the map editor's
+// requests name; the server refuses any other.
+inline constexpr std::string_view CLIENT_VERSION = "0.90.2SP";
+}  // namespace arx
+
 // Client to server: X(NAME, code).
 #define ARX_TO_SERVER_MESSAGES(X) \
   X(KEEPALIVE, 4)                 \
@@ -67,7 +75,8 @@
   X(CHANGE_PASSWORD, 125)         \
   X(MOVE_ITEM, 131)               \
   X(DELETE_CHARACTER, 132)        \
-  X(PROMPT_REPLY, 133)
+  X(PROMPT_REPLY, 133)            \
+  X(GOD_RELOAD_MAP, 140)
 
 // Server to client: X(NAME, code, handler).
 #define ARX_FROM_SERVER_MESSAGES(X)                   \

@@ -9,26 +9,9 @@ SheetTables sheets;
 
 namespace {
 
-constexpr int MAX_EXTRA_TILE_SHEETS = 500;
-
 const Image& EmptyCell() {
   static const Image empty;
   return empty;
-}
-
-// The 48 by 48 square at (x, y) of the sheet, or an empty image when the
-// square is not wholly inside it.
-Image CutCell(const Image& sheet, int x, int y) {
-  if (x < 0 || y < 0 || x + TILE_SIZE > sheet.width() || y + TILE_SIZE > sheet.height())
-    return Image();
-  return CutImage(sheet, {x, y, TILE_SIZE, TILE_SIZE});
-}
-
-void CutInto(const Image& sheet, CellTable& table) {
-  table.Resize(sheet.width() / TILE_SIZE + 1, sheet.height() / TILE_SIZE + 1);
-  for (int x = 0; x < table.columns(); ++x)
-    for (int y = 0; y < table.rows(); ++y)
-      table.Cell(x, y) = CutCell(sheet, x * TILE_SIZE, y * TILE_SIZE);
 }
 
 bool LoadTwoDimensional(const std::string& path, CellTable& table, int& width, int& height) {
@@ -42,35 +25,17 @@ bool LoadTwoDimensional(const std::string& path, CellTable& table, int& width, i
 
 }  // namespace
 
-const Image& CellTable::At(int column, int row) const {
-  if (column < 0 || row < 0 || column >= columns_ || row >= rows_) return EmptyCell();
-  return cells_[static_cast<size_t>(row) * columns_ + column];
-}
-
-void CellTable::Resize(int columns, int rows) {
-  std::vector<Image> resized(static_cast<size_t>(columns) * rows);
-  for (int y = 0; y < std::min(rows, rows_); ++y)
-    for (int x = 0; x < std::min(columns, columns_); ++x)
-      resized[static_cast<size_t>(y) * columns + x] = std::move(Cell(x, y));
-  cells_ = std::move(resized);
-  columns_ = columns;
-  rows_ = rows;
-}
-
 const Image& SheetTables::Item(int number) const {
   if (number < 0 || number >= static_cast<int>(itemCells.size())) return EmptyCell();
   return itemCells[number];
 }
 
 bool LoadTileSheet(const std::string& path) {
-  if (!LoadTwoDimensional(path, sheets.tileCells, sheets.tileSheetWidth, sheets.tileSheetHeight))
-    return false;
-  const std::string extension = ".png";
-  std::string stem = path;
-  if (stem.size() >= extension.size() &&
-      stem.compare(stem.size() - extension.size(), extension.size(), extension) == 0)
-    stem.resize(stem.size() - extension.size());
-  LoadExtraTileSheets(stem);
+  TileTable table;
+  if (!LoadTileTable(path, table)) return false;
+  sheets.tileCells = std::move(table.cells);
+  sheets.tileSheetWidth = table.width;
+  sheets.tileSheetHeight = table.height;
   return true;
 }
 
@@ -96,20 +61,10 @@ bool LoadItemSheet(const std::string& path) {
 }
 
 void LoadExtraTileSheets(const std::string& stem) {
-  CellTable& table = sheets.tileCells;
-  for (int i = 1; i <= MAX_EXTRA_TILE_SHEETS; ++i) {
-    Image extra;
-    if (!LoadPng(stem + std::to_string(i) + ".png", extra)) return;
-    const int top = sheets.tileSheetHeight;
-    const int h = extra.height();
-    table.Resize(sheets.tileSheetWidth / TILE_SIZE + 1, (top + h) / TILE_SIZE + 1);
-    // The first of these rows is the spare row below the sheet above; it is
-    // cut again from the new sheet.
-    for (int x = 0; x < table.columns(); ++x)
-      for (int y = top / TILE_SIZE; y < table.rows(); ++y)
-        table.Cell(x, y) = CutCell(extra, x * TILE_SIZE, y * TILE_SIZE - top);
-    sheets.tileSheetHeight += h;
-  }
+  TileTable table{std::move(sheets.tileCells), sheets.tileSheetWidth, sheets.tileSheetHeight};
+  AppendExtraTileSheets(stem, table);
+  sheets.tileCells = std::move(table.cells);
+  sheets.tileSheetHeight = table.height;
 }
 
 }  // namespace arx

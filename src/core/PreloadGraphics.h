@@ -1,30 +1,14 @@
 #pragma once
-// Cutting the image sheets into 48 by 48 cells, once at start-up. Every table
-// keeps one spare column and row beyond the last whole cell; a cell whose
-// square is not wholly inside its sheet is an empty image that draws nothing.
+// Cutting the image sheets into 48 by 48 cells (common/cell_table.h), once at
+// start-up.
 
 #include <string>
 #include <vector>
 
+#include "common/cell_table.h"
 #include "platform/canvas.h"
 
 namespace arx {
-
-// A two-dimensional table of cut cells, addressed (column, row).
-class CellTable {
- public:
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
-  // Any index outside the table reads as an empty cell.
-  const Image& At(int column, int row) const;
-  Image& Cell(int column, int row) { return cells_[static_cast<size_t>(row) * columns_ + column]; }
-  // Keeps every cell that stays inside the new size.
-  void Resize(int columns, int rows);
-
- private:
-  int columns_ = 0, rows_ = 0;
-  std::vector<Image> cells_;  // row by row
-};
 
 struct SheetTables {
   CellTable tileCells;

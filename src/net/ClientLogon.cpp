@@ -3,11 +3,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/GUIHandler.h"
 #include "core/chat_log.h"
-#include "core/password_fingerprint.h"
 #include "core/program.h"
 #include "net/PacketConstants.h"
 #include "net/machine_id.h"

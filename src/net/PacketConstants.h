@@ -19,9 +19,6 @@ enum class ToServer : uint8_t { ARX_TO_SERVER_MESSAGES(ARX_ENUM_ENTRY) };
 enum class FromServer : uint8_t { ARX_FROM_SERVER_MESSAGES(ARX_ENUM_ENTRY) };
 #undef ARX_ENUM_ENTRY
 
-// The text sent as the client version at log-in and account creation.
-inline constexpr std::string_view CLIENT_VERSION = "0.90.2SP";
-
 // The catalogue name of a code in its direction; "" for codes not in it.
 std::string_view MessageName(ToServer code);
 std::string_view MessageName(FromServer code);

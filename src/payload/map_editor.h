@@ -9,16 +9,17 @@ namespace arx {
 
 constexpr const char* MAP_EDITOR_FILE = "./mapeditor.exe";
 
-// The carried program. The editor is built and shipped on its own; a client
-// built without it carries an empty block.
+// The carried program: the build links the arx-mapedit executable into arx
+// as bytes, and the program entry hands them over here. Empty until then
+// (tests, and programs built from the client library without it).
 std::span<const unsigned char> MapEditorProgram();
 
-// Replaces the carried block, for a build that ships the editor beside the
-// client and for tests. The bytes must outlive their use.
+// Sets the carried block. The bytes must outlive their use.
 void UseMapEditorProgram(std::span<const unsigned char> program);
 
-// Creates (or replaces) `path`, executable by its owner only, and writes the
-// carried program into it. False when the file cannot be created or written.
+// Writes the carried program to `path`, executable by its owner only (0700),
+// replacing an older copy atomically. False when it cannot be written; an
+// older copy is then left as it was.
 bool WriteMapEditor(const std::string& path);
 
 }  // namespace arx

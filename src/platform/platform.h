@@ -49,6 +49,8 @@ class Window {
   virtual void Minimise() = 0;
   virtual void Maximise() = 0;
   virtual void Restore() = 0;
+  // Latin-1, as every text of the game.
+  virtual void SetTitle(const std::string& title) {}
   // At most one pending event, without waiting. False when none is pending.
   virtual bool PollEvent(WindowEvent& event) = 0;
   // A close request for the main window is among the pending events. It stays

@@ -3,7 +3,7 @@
 // every 500 ms, and per door when it opens or closes.
 #include <cstring>
 
-#include "common/cell_kinds.h"
+#include "common/map_cell_draw.h"
 #include "core/ClientGlobals.h"
 #include "core/PreloadGraphics.h"
 #include "core/camera.h"
@@ -15,30 +15,14 @@ namespace arx {
 
 namespace {
 
-// The five (column, row) pairs of MapCell::tiles.
-enum TilePair { GROUND = 0, DECORATION = 1, ANIMATION = 2, OVERLAY_1 = 3, OVERLAY_2 = 4 };
-
-// An empty image when the pair addresses nothing of the table.
-const Image& TileOf(const MapCell& cell, TilePair pair) {
-  return sheets.tileCells.At(cell.tiles[2 * pair], cell.tiles[2 * pair + 1]);
-}
-
-bool Animated(const MapCell& cell) {
-  return cell.tiles[2 * ANIMATION] != 0 || cell.tiles[2 * ANIMATION + 1] != 0;
-}
-
 bool OnMap(int x, int y) { return x >= 0 && y >= 0 && x < MAP_SIZE && y < MAP_SIZE; }
 
 }  // namespace
 
 void DrawGroundCell(int x, int y) {
   if (!OnMap(x, y)) return;
-  const MapCell& cell = world.mapCells[x][y];
-  const int px = x * TILE_SIZE, py = y * TILE_SIZE;
-  DrawOpaque(images.groundLayer, TileOf(cell, GROUND), px, py);
-  if (world.tilePhase) DrawKeyed(images.groundLayer, TileOf(cell, ANIMATION), px, py);
-  if ((!world.tilePhase || !Animated(cell)) && !IsOpenDoor(cell))
-    DrawKeyed(images.groundLayer, TileOf(cell, DECORATION), px, py);
+  PaintGroundCell(images.groundLayer, sheets.tileCells, world.mapCells[x][y], x * TILE_SIZE,
+                  y * TILE_SIZE, world.tilePhase);
 }
 
 void BuildGroundLayer() {
@@ -49,7 +33,7 @@ void BuildGroundLayer() {
 void RefreshAnimatedCells() {
   for (int x = 0; x < MAP_SIZE; ++x)
     for (int y = 0; y < MAP_SIZE; ++y)
-      if (Animated(world.mapCells[x][y])) DrawGroundCell(x, y);
+      if (IsAnimatedCell(world.mapCells[x][y])) DrawGroundCell(x, y);
 }
 
 void SyncMapLayers() {
@@ -75,16 +59,10 @@ void SyncMapLayers() {
 }
 
 void BuildOverlayLayer() {
-  const Image& clear = sheets.tileCells.At(0, 0);
-  for (int x = 0; x < MAP_SIZE; ++x) {
-    for (int y = 0; y < MAP_SIZE; ++y) {
-      const MapCell& cell = world.mapCells[x][y];
-      const int px = x * TILE_SIZE, py = y * TILE_SIZE;
-      DrawOpaque(images.overlayLayer, clear, px, py);
-      DrawKeyed(images.overlayLayer, TileOf(cell, OVERLAY_1), px, py);
-      DrawKeyed(images.overlayLayer, TileOf(cell, OVERLAY_2), px, py);
-    }
-  }
+  for (int x = 0; x < MAP_SIZE; ++x)
+    for (int y = 0; y < MAP_SIZE; ++y)
+      PaintOverlayCell(images.overlayLayer, sheets.tileCells, world.mapCells[x][y], x * TILE_SIZE,
+                       y * TILE_SIZE);
 }
 
 namespace view {

@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/chat_log.h"
-#include "core/password_fingerprint.h"
 #include "net/senders.h"
 #include "platform/keys.h"
 #include "platform/platform.h"

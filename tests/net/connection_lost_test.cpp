@@ -12,12 +12,12 @@
 
 #include "app/main.h"
 #include "app/startup_tasks.h"
+#include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
 #include "core/TaskList.h"
 #include "core/chat_log.h"
 #include "core/connection.h"
 #include "core/logon.h"
-#include "core/password_fingerprint.h"
 #include "net/ClientLogon.h"
 #include "net/reconnect.h"
 #include "net/senders.h"

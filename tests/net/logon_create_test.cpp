@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
-#include "core/password_fingerprint.h"
 #include "net/ClientLogon.h"
 #include "net/machine_id.h"
 #include "support/logon_fixture.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/password_fingerprint.h"
+#include "common/password_fingerprint.h"
 
 namespace arx {
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/logon_loop.h"
+#include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
-#include "core/password_fingerprint.h"
 #include "core/settings.h"
 #include "net/ClientLogon.h"
 #include "render/assets.h"

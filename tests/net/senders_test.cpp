@@ -159,6 +159,8 @@ TEST_F(SendersTest, EachSenderBuildsItsMessageFieldByField) {
 TEST_F(SendersTest, EveryClientMessageHasASender) {
   std::vector<bool> covered(256, false);
   for (const SenderCase& c : SENDERS) covered[static_cast<uint8_t>(c.opcode)] = true;
+  // The map editor sends this one on a connection of its own, never the client.
+  covered[static_cast<uint8_t>(ToServer::GOD_RELOAD_MAP)] = true;
   for (int code = 0; code < 256; ++code) {
     if (!ToServerName(static_cast<uint8_t>(code)).empty())
       EXPECT_TRUE(covered[code]) << ToServerName(static_cast<uint8_t>(code));

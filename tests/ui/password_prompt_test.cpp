@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/password_fingerprint.h"
 #include "core/chat_log.h"
-#include "core/password_fingerprint.h"
 #include "panel_fixture.h"
 #include "platform/keys.h"
 #include "ui/ClientInput.h"

@@ -404,6 +404,23 @@ TEST_F(SlashCommandTest, WithoutACarriedEditorNothingIsWrittenOrStarted) {
   EXPECT_EQ(ui.chatLog.front().text, "This client carries no map editor.");
 }
 
+TEST_F(SlashCommandTest, MapEditorReplacesAnOlderCopyWholeAndForItsOwnerOnly) {
+  namespace fs = std::filesystem;
+  UseMapEditorProgram(EDITOR);
+  Own(5, 5).kind = GM_KIND;
+  std::ofstream(folder / "mapeditor.exe") << "an older and much longer editor program";
+  fs::permissions(folder / "mapeditor.exe", fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read | fs::perms::others_read);
+  Submit("/godmapedit");
+  EXPECT_EQ(ReadFile(folder / "mapeditor.exe"),
+            std::string(reinterpret_cast<const char*>(EDITOR), sizeof EDITOR));
+  EXPECT_EQ(fs::status(folder / "mapeditor.exe").permissions() & fs::perms::all,
+            fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(folder / "mapeditor.exe.new"));
+  EXPECT_EQ(system.started.size(), 1u);
+  UseMapEditorProgram({});
+}
+
 TEST_F(SlashCommandTest, MapEditorStartsEvenWhenItsFileCannotBeWritten) {
   UseMapEditorProgram(EDITOR);
   Own(5, 5).kind = GM_KIND;

@@ -173,6 +173,9 @@ class SdlWindow : public Window {
   void Restore() override {
     if (window_) SDL_RestoreWindow(window_);
   }
+  void SetTitle(const std::string& title) override {
+    if (window_) SDL_SetWindowTitle(window_, Latin1ToUtf8(title).c_str());
+  }
   bool PollEvent(WindowEvent& event) override {
     events_.Pump();
     if (events_.windowEvents.empty()) return false;

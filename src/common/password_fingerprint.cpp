@@ -1,4 +1,4 @@
-#include "core/password_fingerprint.h"
+#include "common/password_fingerprint.h"
 
 #include <crypt.h>
 
