@@ -81,6 +81,7 @@ void RunStartupSequence(int argc, char** argv) {
 
   SetCodeSection("LOAD_SETTINGS");
   LoadSettings();
+  session.writesChatLog = true;
   session.serverHost = "127.0.0.1";
   ApplyCommandLine(argc, argv);
 
