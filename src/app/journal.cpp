@@ -52,8 +52,10 @@ enum Tag : char {
 };
 
 // Keys that type a character (digits, letters, punctuation, space, the
-// keypad's digits and point): in a password field they are recorded as one
-// of these stand-ins, chosen by how many are down at once.
+// keypad's digits and point): in a password field the n-th key pressed is
+// recorded as the n-th of these stand-ins, whichever key it was. Both
+// password fields of the creation screen, typed alike, so still match in a
+// replay, and keys held together stay apart.
 constexpr std::array<int, 8> STAND_INS{KEY_X, KEY_Z, KEY_Q, KEY_J, KEY_K, KEY_V, KEY_W, KEY_Y};
 
 bool TypesCharacter(int code) {
@@ -65,11 +67,13 @@ bool TypesCharacter(int code) {
          code == KEY_PAD_PERIOD;
 }
 
-bool PasswordFieldHasFocus() {
-  if (ui.passwordPromptOpen) return true;
+// The password field that has the keyboard, or "" when none has.
+std::string PasswordField() {
+  if (ui.passwordPromptOpen) return "prompt";
   const bool logonScreen =
       ui.loginScreen == LOGIN_SCREEN_LOGON || ui.loginScreen == LOGIN_SCREEN_CREATE;
-  return !session.inGame && logonScreen && ui.loginField != "username";
+  if (session.inGame || !logonScreen || ui.loginField == "username") return "";
+  return std::to_string(ui.loginScreen) + ui.loginField;
 }
 
 class Journal;
@@ -205,12 +209,19 @@ class JournalKeyboard : public Keyboard {
     if (journal->Recording()) {
       Keyboard& inner = *journal->inner().keyboard;
       inner.Poll();
-      const bool masking = PasswordFieldHasFocus();
+      const std::string field = PasswordField();
+      if (field != maskedField_) {
+        maskedField_ = field;
+        typedInField_ = 0;
+      }
       for (int code = 0; code < KEY_CODES; ++code) {
         const bool down = inner.Held(code);
         if (down == innerDown_[code]) continue;
         innerDown_[code] = down;
-        if (down) recordedAs_[code] = masking && TypesCharacter(code) ? FreeStandIn() : code;
+        if (down) {
+          const bool masked = !field.empty() && TypesCharacter(code);
+          recordedAs_[code] = masked ? STAND_INS[typedInField_++ % STAND_INS.size()] : code;
+        }
         changes.push_back({recordedAs_[code], down});
         Apply(code, down);
       }
@@ -239,18 +250,11 @@ class JournalKeyboard : public Keyboard {
     else
       state_.Release(code);
   }
-  int FreeStandIn() {
-    for (int standIn : STAND_INS) {
-      bool used = false;
-      for (int code = 0; code < KEY_CODES; ++code)
-        used |= innerDown_[code] && recordedAs_[code] == standIn && TypesCharacter(code);
-      if (!used) return standIn;
-    }
-    return STAND_INS[0];
-  }
   KeyState state_;
   std::bitset<KEY_CODES> innerDown_;
   std::array<int, KEY_CODES> recordedAs_{};
+  std::string maskedField_;
+  size_t typedInField_ = 0;
 };
 
 class JournalMouse : public Mouse {

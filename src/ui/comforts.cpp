@@ -8,6 +8,7 @@
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/assets.h"
 #include "core/chat_log.h"
 #include "core/volume.h"
 #include "core/wall_clock.h"
@@ -21,6 +22,9 @@ namespace {
 
 constexpr char VIEWER_LINE_END = '\x02';
 constexpr int MAX_SAME_SECOND = 100;
+// The viewer's text starts this far inside its picture.
+constexpr int VIEWER_MARGIN = 10;
+constexpr const char* CONTINUATION = "    ";
 
 bool Exists(const std::string& path) {
   struct stat info {};
@@ -47,6 +51,34 @@ std::string Plain(std::string_view text) {
   for (char c : text)
     if (c != '`') plain.push_back(c);
   return plain;
+}
+
+// Splits `row` at spaces into lines that fit the viewer; the lines after the
+// first are indented so that each key's entry stands out.
+void AddWrapped(std::string& text, const std::string& row) {
+  const int width = images.infoBarMidImage.width() - 2 * VIEWER_MARGIN;
+  Fonts* fonts = Plat().fonts;
+  auto fits = [&](const std::string& line) {
+    return width <= 0 || fonts == nullptr || fonts->TextWidth(ui.fontMain, line) <= width;
+  };
+  std::string line;
+  size_t at = 0;
+  while (at < row.size()) {
+    size_t end = row.find(' ', at + 1);
+    if (end == std::string::npos) end = row.size();
+    const std::string word = row.substr(at, end - at);
+    if (!line.empty() && line != CONTINUATION && !fits(line + word)) {
+      text += line;
+      text += VIEWER_LINE_END;
+      line = CONTINUATION;
+      line += word.starts_with(' ') ? word.substr(1) : word;
+    } else {
+      line += word;
+    }
+    at = end;
+  }
+  text += line;
+  text += VIEWER_LINE_END;
 }
 
 }  // namespace
@@ -112,10 +144,8 @@ void VolumeCommand(std::string_view line) {
 void ShowKeyList() {
   std::string text = "- Keys -";
   text += VIEWER_LINE_END;
-  for (const KeyAction& row : KEY_ACTIONS) {
-    text += Plain(row.input) + " - " + Plain(row.action);
-    text += VIEWER_LINE_END;
-  }
+  for (const KeyAction& row : KEY_ACTIONS)
+    AddWrapped(text, Plain(row.input) + " - " + Plain(row.action));
   ui.viewerText = std::move(text);
   ui.viewerTop = 1;
   ui.textViewerOpen = true;

@@ -149,15 +149,27 @@ TEST_F(ComfortsTest, OnlyTheLastFiftySentLinesAreKept) {
   EXPECT_EQ(ui.chatLine, "line 11");
 }
 
-TEST_F(ComfortsTest, KeyListShowsEveryRowOfTheTable) {
+TEST_F(ComfortsTest, KeyListShowsEveryRowOfTheTableWrappedToTheViewer) {
+  images.infoBarMidImage = Image(320, 20);  // 300 pixels of text
   Submit("/keys");
   ASSERT_TRUE(ui.textViewerOpen);
-  EXPECT_EQ(Field(ui.viewerText, '\x02', 1), "- Keys -");
-  for (size_t i = 0; i < KEY_ACTIONS.size(); ++i) {
-    const std::string row = Field(ui.viewerText, '\x02', static_cast<int>(i) + 2);
-    EXPECT_EQ(row.find(KEY_ACTIONS[i].input), 0u) << row;
-    EXPECT_EQ(row.find('`'), std::string::npos) << row;
+  std::vector<std::string> lines;
+  for (int n = 1; n <= 200; ++n) lines.push_back(Field(ui.viewerText, '\x02', n));
+  EXPECT_EQ(lines[0], "- Keys -");
+  // Each entry starts a line; its continuation lines are indented; joined,
+  // they give the row without the README's marks.
+  size_t at = 1;
+  for (const KeyAction& row : KEY_ACTIONS) {
+    ASSERT_LT(at, lines.size());
+    std::string joined = lines[at];
+    while (++at < lines.size() && lines[at].starts_with("    "))
+      joined += " " + lines[at].substr(4);
+    std::string expected = std::string(row.input) + " - " + std::string(row.action);
+    std::erase(expected, '`');
+    EXPECT_EQ(joined, expected);
   }
+  for (const std::string& line : lines)
+    if (line.find(' ') != std::string::npos) EXPECT_LE(fonts.TextWidth(0, line), 300) << line;
 }
 
 // The README's table in "How to play" is this table, row for row.
