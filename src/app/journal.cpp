@@ -1,5 +1,7 @@
 #include "app/journal.h"
 
+#include <sys/stat.h>
+
 #include <array>
 #include <bitset>
 #include <cstdio>
@@ -11,8 +13,8 @@
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
 #include "core/logon.h"
+#include "core/outside_facts.h"
 #include "core/settings.h"
-#include "core/wall_clock.h"
 #include "platform/input_state.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
@@ -49,6 +51,7 @@ enum Tag : char {
   TAG_FILE_TIME = 'F',
   TAG_RANDOM = 'r',
   TAG_WALL_TIME = 'T',
+  TAG_FILE_EXISTS = 'E',
 };
 
 // Keys that type a character (digits, letters, punctuation, space, the
@@ -447,6 +450,12 @@ std::time_t JournalWallTime() {
   return static_cast<std::time_t>(journal->Answer(TAG_WALL_TIME, now));
 }
 
+bool JournalFileExists(const std::string& path) {
+  struct stat info {};
+  const bool exists = journal->Recording() && stat(path.c_str(), &info) == 0;
+  return journal->Answer(TAG_FILE_EXISTS, exists) != 0;
+}
+
 struct JournalPlatform {
   JournalClock clock;
   JournalKeyboard keyboard;
@@ -537,7 +546,7 @@ bool StartJournal(const JournalArgs& args) {
   p.tcp = &journalPlatform->tcp;
   p.system = &journalPlatform->system;
   SetPlatform(p);
-  SetWallTimeSource(JournalWallTime);
+  SetOutsideFacts({JournalWallTime, JournalFileExists});
   if (journal->Recording()) std::atexit(EndJournal);
   return true;
 }

@@ -10,8 +10,8 @@
 #include "core/ClientUtil.h"
 #include "core/assets.h"
 #include "core/chat_log.h"
+#include "core/outside_facts.h"
 #include "core/volume.h"
-#include "core/wall_clock.h"
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "ui/key_list.h"
@@ -26,11 +26,6 @@ constexpr int MAX_SAME_SECOND = 100;
 constexpr int VIEWER_MARGIN = 10;
 constexpr const char* CONTINUATION = "    ";
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0;
-}
-
 std::string ScreenshotPath(std::time_t when) {
   std::tm t{};
   localtime_r(&when, &t);
@@ -38,7 +33,7 @@ std::string ScreenshotPath(std::time_t when) {
   std::snprintf(base, sizeof base, "%s/arx-%04d-%02d-%02d_%02d-%02d-%02d", SCREENSHOT_FOLDER,
                 t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
   std::string path = std::string(base) + ".png";
-  for (int n = 2; Exists(path) && n <= MAX_SAME_SECOND; ++n)
+  for (int n = 2; FileExists(path) && n <= MAX_SAME_SECOND; ++n)
     path = std::string(base) + "-" + std::to_string(n) + ".png";
   return path;
 }

@@ -1,5 +1,5 @@
 // A session journal of a scripted play against the stand-in server (log in,
-// walk, chat, fight a slime) replayed by the real client program: the same
+// walk, chat, a screenshot, fight a slime) replayed by the real client program: the same
 // frames second by second, and not a byte of the password or its fingerprint
 // in the journal.
 #include "app/journal.h"
@@ -222,6 +222,9 @@ class JournalPlayTest : public LifeTest {
       }
       script.Type("hello there");
       script.Tap(KEY_ENTER);
+      // Its name is chosen by the time and the files already there, which a
+      // replay in this folder finds: both come from the journal.
+      script.Tap(KEY_PRINT_SCREEN);
       script.Hold(KEY_LEFT_CTRL, 2500);
       script.Wait(1500);
       script.Add([] { return true; }, [](HeadlessBackend& b) { b.PushClose(); });
