@@ -1,7 +1,7 @@
 // A session journal of a scripted play against the stand-in server (log in,
-// walk, chat, a screenshot, fight a slime) replayed by the real client program: the same
-// frames second by second, and not a byte of the password or its fingerprint
-// in the journal.
+// walk, chat, a screenshot, fight a slime) replayed by the real client
+// program: the same frames second by second, and not a byte of the password
+// or its fingerprint in the journal.
 #include "app/journal.h"
 
 #include <gtest/gtest.h>
