@@ -32,7 +32,8 @@ constexpr std::array<SlotBase, 9> SLOT_BASES{{
 
 void Changed() {
   ApplyVolumes();
-  SavePreferences();
+  // A replayed journal is someone else's run: the player's files stay as they are.
+  if (!session.replaying) SavePreferences();
 }
 
 }  // namespace
