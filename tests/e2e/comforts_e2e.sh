@@ -76,10 +76,14 @@ grep '^second ' "$out/client.log" >"$out/recorded-hashes.txt" || true
 [ "$(wc -l <"$out/recorded-hashes.txt")" -ge 10 ] || fail "the recording printed too few hashes"
 ! zgrep -qa -- "$password" "$client_folder/session.journal" || fail "the journal holds the password"
 
+# A second of play in the game, whose frame the replay also saves.
+count=$(wc -l <"$out/recorded-hashes.txt")
+frame=$(sed -n "$((count - 5))p" "$out/recorded-hashes.txt" | cut -d' ' -f2)
 (cd "$client_folder" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./arx --replay session.journal \
-  --frame 3 >"$out/replay.log" 2>&1) || fail "the replay failed: $(tail -3 "$out/replay.log")"
+  --frame "$frame" >"$out/replay.log" 2>&1) || fail "the replay failed: $(tail -3 "$out/replay.log")"
 grep '^second ' "$out/replay.log" >"$out/replayed-hashes.txt" || true
 diff "$out/recorded-hashes.txt" "$out/replayed-hashes.txt" >"$out/hash-diff.txt" ||
   fail "the replay drew other frames (see $out/hash-diff.txt)"
-cp "$client_folder/replay-second-0003.png" "$out/6-replayed-second-3.png"
+cp "$client_folder/replay-second-$(printf %04d "$frame").png" "$out/6-replayed-frame.png" ||
+  fail "the replay saved no frame of second $frame"
 echo "comforts_e2e: screenshot, chat log, /volume, recall and /keys seen; $(wc -l <"$out/recorded-hashes.txt") seconds replayed to the same frames; screenshots in $out"
