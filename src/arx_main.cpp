@@ -1,4 +1,6 @@
-// Program entry of the desktop client: the real SDL platform.
+// Program entry of the desktop client: the real SDL platform, or the
+// headless one to replay a session journal.
+#include "app/journal.h"
 #include "app/main.h"
 #include "net/web.h"
 #include "payload/map_editor.h"
@@ -17,6 +19,7 @@ int main(int argc, char** argv) {
   arx::InstallFatalErrorHandler();
   arx::UseMapEditorProgram(
       {arx_map_editor_bytes, static_cast<size_t>(arx_map_editor_bytes_end - arx_map_editor_bytes)});
-  auto backend = arx::CreateSdlBackend();
+  auto backend =
+      arx::IsReplayCall(argc, argv) ? arx::CreateHeadlessBackend() : arx::CreateSdlBackend();
   return arx::RunClient(*backend, argc, argv);
 }

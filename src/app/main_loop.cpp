@@ -13,6 +13,7 @@
 #include "render/logon_draw.h"
 #include "render/world_view.h"
 #include "ui/ClientInput.h"
+#include "ui/comforts.h"
 
 namespace arx {
 
@@ -82,6 +83,7 @@ void RunInputChain() {
   const InputChainRow& row = INPUT_CHAIN[SelectInputChainRow()];
   row.first();
   row.second();
+  ComfortKeys();
 }
 
 void ExpireAttackFlags(int32_t now) {

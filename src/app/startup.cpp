@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/dialogs.h"
+#include "app/journal.h"
 #include "app/logon_loop.h"
 #include "app/main.h"
 #include "app/startup_tasks.h"
@@ -80,7 +81,8 @@ void RunStartupSequence(int argc, char** argv) {
   BuildBadWords();
 
   SetCodeSection("LOAD_SETTINGS");
-  LoadSettings();
+  LoadSettingsForRun();
+  session.writesChatLog = true;
   session.serverHost = "127.0.0.1";
   ApplyCommandLine(argc, argv);
 

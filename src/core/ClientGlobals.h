@@ -23,6 +23,7 @@ constexpr int GROUND_ITEM_COUNT = 51;
 constexpr int INVENTORY_SIZE = 33;
 constexpr int CHAT_LOG_LIMIT = 100;
 constexpr int NOTICE_LIMIT = 4;
+constexpr size_t SENT_LINE_LIMIT = 50;
 // Lists the server fills. Past these, a new being is not taken in and a new
 // passing effect pushes out the oldest, so no stream of messages grows them;
 // each is far beyond what one map shows.
@@ -260,6 +261,12 @@ struct SessionState {
   // to stop before the next message.
   bool dispatching = false;
   bool dispatchStopped = false;
+
+  // The run plays a recorded journal back: nothing of it may reach the
+  // player's own files (the chat log on disk, the settings).
+  bool replaying = false;
+  // The program (not a test of one module) runs: chat lines go to disk too.
+  bool writesChatLog = false;
 };
 
 // What "./settings.ini" and "./ignorelist.ini" keep between runs (the user
@@ -273,6 +280,14 @@ struct Preferences {
   bool savePassword = false;
   bool autoRejectInvites = false;
   std::vector<std::string> ignoreList;
+
+  // Kept in "./preferences.ini" (core/preferences.h): settings.ini keeps its
+  // 26 lines, which other clients read too.
+  int32_t musicVolume = 100, effectsVolume = 100;  // 0..100
+  bool muted = false;
+  bool chatLogToDisk = true;
+  // Lines of preferences.ini this client does not know, written back as read.
+  std::vector<std::string> otherPreferenceLines;
 };
 
 // The state of the screens and panels during this run.
@@ -295,7 +310,11 @@ struct InterfaceState {
   bool windowMaximised = false;
   bool menuOpen = false, skillMenuOpen = false;
   std::string chatLine;  // the chat input line being typed
-  std::string gesture;   // the gesture being drawn; "" = none
+  // Lines the player sent, oldest first (at most SENT_LINE_LIMIT), and which
+  // of them the chat line shows: -1 when it shows what is being typed.
+  std::vector<std::string> sentLines;
+  int32_t recalledLine = -1;
+  std::string gesture;  // the gesture being drawn; "" = none
   int32_t selectedSlot = 0;
 
   // Font numbers handed out by the platform at start-up; 0 = did not load.

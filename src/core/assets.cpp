@@ -10,6 +10,7 @@
 #include "common/png_io.h"
 #include "core/ClientGlobals.h"
 #include "core/program.h"
+#include "core/volume.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -43,7 +44,7 @@ struct SoundLoad {
   const char* file;
 };
 
-// Loaded in this order; every one but the door is then turned down to 50.
+// Loaded in this order, then set to their levels (core/volume.h).
 constexpr std::array<SoundLoad, 8> SOUNDS{{
     {SOUND_DOOR, "door.ogg"},
     {SOUND_FOOTSTEP, "footstep.ogg"},
@@ -54,10 +55,6 @@ constexpr std::array<SoundLoad, 8> SOUNDS{{
     {SOUND_REGISTER, "register.ogg"},
     {SOUND_USE, "use.ogg"},
 }};
-constexpr std::array<int, 7> HALF_VOLUME_SLOTS{SOUND_FOOTSTEP, SOUND_HIT,       SOUND_MONSTERDIE,
-                                               SOUND_NEWITEM,  SOUND_PLAYERDIE, SOUND_REGISTER,
-                                               SOUND_USE};
-constexpr int EFFECT_VOLUME = 50;
 
 std::string DataPath(const std::string& name) { return DATA_FOLDER + name; }
 
@@ -76,8 +73,7 @@ bool LoadSoundFile(int slot, const std::string& path) {
 
 void LoadSounds() {
   for (const SoundLoad& sound : SOUNDS) LoadSoundFile(sound.slot, DataPath(sound.file));
-  for (int slot : HALF_VOLUME_SLOTS)
-    if (Plat().sound->IsLoaded(slot)) Plat().sound->SetVolume(slot, EFFECT_VOLUME);
+  ApplyVolumes();
 }
 
 void LoadSky() {

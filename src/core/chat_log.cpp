@@ -6,6 +6,7 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/chat_log_file.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -62,6 +63,7 @@ size_t PrefixReaching(int32_t font, std::string_view text, int width) {
 
 void AddChatLine(std::string_view text, int colour) {
   if (IsIgnored(text)) return;
+  LogChatLineToDisk(text);
   const int length = static_cast<int>(text.size());
   int n = static_cast<int>(PrefixReaching(ui.fontChat, text, CHAT_WRAP_WIDTH));
   if (n < length) n = FindLast(text, " ", n);

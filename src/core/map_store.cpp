@@ -7,12 +7,11 @@
 #include "common/map_file.h"
 #include "core/ClientGlobals.h"
 #include "core/assets.h"
+#include "core/volume.h"
 #include "platform/platform.h"
 
 namespace arx {
 namespace {
-
-constexpr int MUSIC_VOLUME = 50;
 
 void StopMusic() {
   Plat().sound->Stop(SOUND_MUSIC);
@@ -63,7 +62,7 @@ void PlayMapMusic(int8_t music) {
   StopMusic();
   ui.currentMusic = music;
   if (!LoadSoundFile(SOUND_MUSIC, DATA_FOLDER + std::to_string(music) + ".ogg")) return;
-  Plat().sound->SetVolume(SOUND_MUSIC, MUSIC_VOLUME);
+  Plat().sound->SetVolume(SOUND_MUSIC, SlotLevel(SOUND_MUSIC));
   Plat().sound->Play(SOUND_MUSIC, true);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
+#include "core/preferences.h"
 #include "core/settings_password.h"
 
 namespace arx {
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* SETTINGS_FILE = "./settings.ini";
 constexpr const char* IGNORE_FILE = "./ignorelist.ini";
 constexpr int SETTINGS_LINES = 26;
+constexpr size_t PASSWORD_LINE = 18;
 
 enum class LineKind {
   Text,
@@ -52,7 +54,7 @@ std::array<LineRule, SETTINGS_LINES> LineRules() {
   rules[15] = {LineKind::Flag, Presence::Always, nullptr, &prefs.skyOn};
   rules[16] = {LineKind::Flag, Presence::Always, nullptr, &prefs.nightOn};
   rules[17] = {LineKind::Text, Presence::Always, &session.userName};
-  rules[18] = {LineKind::Password, Presence::Always, &session.rememberedPassword};
+  rules[PASSWORD_LINE] = {LineKind::Password, Presence::Always, &session.rememberedPassword};
   for (int k = 0; k < 4; ++k) {
     rules[19 + k] = {LineKind::Number, Presence::Always, nullptr, nullptr, &prefs.quickSlots[k]};
   }
@@ -104,21 +106,40 @@ std::string LineText(const LineRule& rule) {
 }
 
 // Lines end with LF or CR LF; a last line without an ending still counts.
-std::optional<std::vector<std::string>> ReadLines(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  const std::string content{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::vector<std::string> SplitLines(std::string_view content) {
   std::vector<std::string> lines;
   size_t start = 0;
   while (start < content.size()) {
     size_t end = content.find('\n', start);
     if (end == std::string::npos) end = content.size();
-    std::string line = content.substr(start, end - start);
+    std::string line(content.substr(start, end - start));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;
+}
+
+std::optional<std::string> ReadFile(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void ApplySettingsLines(const std::vector<std::string>& lines) {
+  const auto rules = LineRules();
+  for (size_t i = 0; i < rules.size(); ++i) {
+    const bool present = i < lines.size();
+    if (!present && rules[i].presence == Presence::IfPresent) continue;
+    ApplyLine(rules[i], present ? lines[i] : std::string());
+  }
+  session.rememberedName = session.userName;
+  session.password = session.rememberedPassword;
+}
+
+void ApplyIgnoreLines(const std::vector<std::string>& lines) {
+  prefs.ignoreList.clear();
+  for (const std::string& line : lines) prefs.ignoreList.push_back(Trim(LowerCase(line)));
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -158,23 +179,33 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
 }
 
 void LoadSettings() {
-  if (auto lines = ReadLines(SETTINGS_FILE)) {
-    const auto rules = LineRules();
-    for (size_t i = 0; i < rules.size(); ++i) {
-      const bool present = i < lines->size();
-      if (!present && rules[i].presence == Presence::IfPresent) continue;
-      ApplyLine(rules[i], present ? (*lines)[i] : std::string());
-    }
-    session.rememberedName = session.userName;
-    session.password = session.rememberedPassword;
+  if (auto content = ReadFile(SETTINGS_FILE)) ApplySettingsLines(SplitLines(*content));
+  ApplyIgnoreLines(SplitLines(ReadFile(IGNORE_FILE).value_or("")));
+  LoadPreferences();
+}
+
+SettingsFiles ReadSettingsFiles() {
+  SettingsFiles files;
+  files.settingsPresent = static_cast<bool>(ReadFile(SETTINGS_FILE));
+  if (files.settingsPresent) {
+    std::vector<std::string> lines = SplitLines(*ReadFile(SETTINGS_FILE));
+    if (lines.size() > PASSWORD_LINE) lines[PASSWORD_LINE].clear();
+    for (const std::string& line : lines) files.settings += line + "\r\n";
   }
-  prefs.ignoreList.clear();
-  if (auto lines = ReadLines(IGNORE_FILE)) {
-    for (const std::string& line : *lines) prefs.ignoreList.push_back(Trim(LowerCase(line)));
-  }
+  files.ignoreList = ReadFile(IGNORE_FILE).value_or("");
+  files.preferences = ReadFile(PREFERENCES_FILE).value_or("");
+  return files;
+}
+
+void ApplySettingsFiles(const SettingsFiles& files) {
+  if (files.settingsPresent) ApplySettingsLines(SplitLines(files.settings));
+  ApplyIgnoreLines(SplitLines(files.ignoreList));
+  LoadPreferencesText(files.preferences);
 }
 
 void SaveSettings() {
+  // A replayed journal is someone else's run: the player's files stay as they are.
+  if (session.replaying) return;
   std::string settings;
   for (const LineRule& rule : LineRules()) {
     settings += LineText(rule);
@@ -188,6 +219,7 @@ void SaveSettings() {
     ignored += "\r\n";
   }
   ReplaceFileAtomically(IGNORE_FILE, ignored);
+  SavePreferences();
 }
 
 }  // namespace arx

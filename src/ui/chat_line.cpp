@@ -66,7 +66,41 @@ void UseGroundItem() {
   }
 }
 
+void RememberSentLine(const std::string& line) {
+  ui.recalledLine = -1;
+  if (line.empty() || (!ui.sentLines.empty() && ui.sentLines.back() == line)) return;
+  AppendBounded(ui.sentLines, line, SENT_LINE_LIMIT);
+}
+
 }  // namespace
+
+void RecallSentLine(bool older) {
+  const int32_t count = static_cast<int32_t>(ui.sentLines.size());
+  if (count == 0) return;
+  int32_t& at = ui.recalledLine;
+  if (older) {
+    at = at < 0 ? count - 1 : (at > 0 ? at - 1 : 0);
+  } else if (at < 0) {
+    return;
+  } else if (at + 1 < count) {
+    ++at;
+  } else {
+    // Past the newest line the chat line is empty again, ready for a new one.
+    at = -1;
+    ui.chatLine.clear();
+    return;
+  }
+  ui.chatLine = ui.sentLines[at];
+}
+
+void SentLineKeys() {
+  Keyboard& keys = *Plat().keyboard;
+  // Both are queried every pass so that neither release is kept for later.
+  const bool older = keys.Released(KEY_HOME);
+  const bool newer = keys.Released(KEY_END);
+  if (older) RecallSentLine(true);
+  if (newer) RecallSentLine(false);
+}
 
 bool ChatLineKeys() {
   Keyboard& keys = *Plat().keyboard;
@@ -103,6 +137,7 @@ void EditChatLine() {
 
 void SubmitChatLine() {
   if (!ui.chatLine.empty() && ui.chatLine[0] == SEND_AT_ONCE) ui.chatLine.erase(0, 1);
+  RememberSentLine(ui.chatLine);
   if (ui.chatLine.starts_with('/') || IsLaughWord(ui.chatLine)) {
     RunCommand(FirstWord(ui.chatLine));
   } else if (ui.chatLine.empty()) {

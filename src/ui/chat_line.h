@@ -14,6 +14,11 @@ constexpr char SEND_AT_ONCE = '\x01';
 // the line, so that nothing is typed on this pass.
 bool ChatLineKeys();
 
+// Home and End: the player's sent lines back onto the chat line, older and
+// newer (SENT_LINE_LIMIT of them are kept); past the newest, an empty line.
+void SentLineKeys();
+void RecallSentLine(bool older);
+
 // Appends the typed characters to `ui.chatLine`, or applies a backspace. A
 // line stops growing once its spoken form is about two chat-log lines wide.
 void EditChatLine();

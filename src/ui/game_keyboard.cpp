@@ -172,6 +172,7 @@ void GameKeyboardKeys() {
 
   if (session.attackReady && !world.arrivalFreeze && ctrl) CtrlAttack(held);
   if (ctrl && !CtrlCombinations(kb)) return;
+  SentLineKeys();
   EscapeScrollAndTyping(kb);
   SubmitOrTogglePointer(kb);
   SkillKey(kb, alt);

@@ -14,6 +14,7 @@
 #include "payload/map_editor.h"
 #include "platform/platform.h"
 #include "ui/chat_line.h"
+#include "ui/comforts.h"
 #include "ui/game_input.h"
 
 namespace arx {
@@ -250,6 +251,8 @@ const std::array COMMANDS{
     Command{"/purse", false, [](const CommandLine&) { msg::Purse(); }},
     Command{"/who", false, [](const CommandLine&) { msg::Who(); }},
     Command{"/help", false, [](const CommandLine&) { ShowCommandList(); }},
+    Command{"/keys", false, [](const CommandLine&) { ShowKeyList(); }},
+    Command{"/volume", false, [](const CommandLine& c) { VolumeCommand(c.line); }},
     Command{"/godview", false, GodView},
     Command{"/godsetsprite", true,
             [](const CommandLine& c) { msg::GodSetSprite(c.Word(2), ReadNumber(c.Word(3))); }},

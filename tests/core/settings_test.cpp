@@ -290,7 +290,8 @@ TEST_F(SettingsTest, SaveThatFailsPartWayLeavesTheOldFiles) {
     names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"ignorelist.ini", "settings.ini"}))
+  // The small preferences file fits under the limit and is written.
+  EXPECT_EQ(names, (std::vector<std::string>{"ignorelist.ini", "preferences.ini", "settings.ini"}))
       << "no temporary file is left behind";
 }
 

@@ -54,8 +54,9 @@ cp "$build/arx" "$game/client/arx"
 cp "$build/arx-server" "$game/Server/arx-server"
 
 # A script may set E2E_WEB_PORT (the server's web host on that port, the
-# client's web host pointed at it) and E2E_CLIENT_ENV ("NAME=value" words for
-# the client) before sourcing this file.
+# client's web host pointed at it), E2E_CLIENT_ENV ("NAME=value" words for
+# the client) and E2E_CLIENT_ARGS (words before the host, such as
+# "--record FILE") before sourcing this file.
 web_args=()
 if [ -n "${E2E_WEB_PORT:-}" ]; then
   web_args=(--web-port "$E2E_WEB_PORT")
@@ -94,7 +95,7 @@ open_client_window() {  # name
   window=""
   for attempt in 1 2 3; do
     # shellcheck disable=SC2086
-    (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx "$host") \
+    (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx ${E2E_CLIENT_ARGS:-} "$host") \
       >>"$out/client$suffix.log" 2>&1 &
     client=$!
     pids+=($client)
@@ -115,8 +116,14 @@ open_client_window() {  # name
   # The terms-of-use box of the update notice opens at every start, beside the
   # game, which goes on without waiting for it. A script that sets
   # E2E_ALERT_OPEN=1 plays with the box open (moved to the screen's corner) and
-  # answers it later with answer_alert; the others answer it at once.
+  # answers it later with answer_alert; the others answer it at once. A
+  # recorded run (E2E_NO_UPDATE_NOTICE=1) makes no update check, so shows none.
   alert=""
+  if [ "${E2E_NO_UPDATE_NOTICE:-0}" = 1 ]; then
+    xdotool windowfocus "$window" 2>/dev/null || true
+    [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+    return
+  fi
   for _ in $(seq $((patience * 10))); do
     alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
     [ -n "$alert" ] && break

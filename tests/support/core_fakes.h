@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -38,9 +39,10 @@ class RecordingSound : public Sound {
  public:
   std::vector<int> played;
   std::set<int> missing;
+  std::map<int, int> volumes;  // the last level set for each slot
   bool Load(int, Pcm) override { return true; }
   void Play(int slot, bool) override { played.push_back(slot); }
-  void SetVolume(int, int) override {}
+  void SetVolume(int slot, int volume) override { volumes[slot] = volume; }
   void Stop(int) override {}
   void Release(int) override {}
   bool IsLoaded(int slot) override { return missing.count(slot) == 0; }
