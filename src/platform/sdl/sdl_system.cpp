@@ -3,6 +3,7 @@
 
 #include "platform/dialog_box.h"
 #include "platform/sdl/latin1.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -20,8 +21,7 @@ class DialogWindow {
   explicit DialogWindow(EventRouter& events) : events_(events) {}
   ~DialogWindow() {
     SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
   }
   DialogWindow(const DialogWindow&) = delete;
@@ -31,12 +31,8 @@ class DialogWindow {
     window_ = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window_) return false;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (!texture_) return false;
+    presenter_ = std::make_unique<Presenter>();
+    if (!presenter_->Attach(window_, width, height)) return false;
     if (events_.mainWindow) SDL_SetWindowModalFor(window_, events_.mainWindow);
     SDL_RaiseWindow(window_);
     if (textInput)
@@ -46,12 +42,11 @@ class DialogWindow {
     return true;
   }
 
+  // Shown in full each time: a dialog redraws only after its own events,
+  // an exposure among them.
   void Show(const Image& canvas) {
-    SDL_UpdateTexture(texture_, nullptr, canvas.data(),
-                      canvas.width() * static_cast<int>(sizeof(Pixel)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    presenter_->Invalidate();
+    presenter_->Present(canvas);
   }
 
   // Waits for the next event of this window (or a request to quit the
@@ -100,8 +95,7 @@ class DialogWindow {
 
   EventRouter& events_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
 };
 
 bool IsClose(const SDL_Event& e) {
