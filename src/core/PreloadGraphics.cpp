@@ -1,6 +1,6 @@
 #include "core/PreloadGraphics.h"
 
-#include "common/png_io.h"
+#include "common/preload.h"
 #include "core/ClientGlobals.h"
 
 namespace arx {
@@ -8,8 +8,6 @@ namespace arx {
 SheetTables sheets;
 
 namespace {
-
-constexpr int MAX_EXTRA_TILE_SHEETS = 500;
 
 const Image& EmptyCell() {
   static const Image empty;
@@ -33,7 +31,7 @@ void CutInto(const Image& sheet, CellTable& table) {
 
 bool LoadTwoDimensional(const std::string& path, CellTable& table, int& width, int& height) {
   Image sheet;
-  if (!LoadPng(path, sheet)) return false;
+  if (!LoadPngPreloaded(path, sheet)) return false;
   CutInto(sheet, table);
   width = sheet.width();
   height = sheet.height();
@@ -86,7 +84,7 @@ bool LoadEffectSheet(const std::string& path) {
 
 bool LoadItemSheet(const std::string& path) {
   Image sheet;
-  if (!LoadPng(path, sheet)) return false;
+  if (!LoadPngPreloaded(path, sheet)) return false;
   sheets.itemCells.assign(sheet.height() / TILE_SIZE + 1, Image());
   for (int i = 0; i < static_cast<int>(sheets.itemCells.size()); ++i)
     sheets.itemCells[i] = CutCell(sheet, 0, i * TILE_SIZE);
@@ -99,7 +97,7 @@ void LoadExtraTileSheets(const std::string& stem) {
   CellTable& table = sheets.tileCells;
   for (int i = 1; i <= MAX_EXTRA_TILE_SHEETS; ++i) {
     Image extra;
-    if (!LoadPng(stem + std::to_string(i) + ".png", extra)) return;
+    if (!LoadPngPreloaded(stem + std::to_string(i) + ".png", extra)) return;
     const int top = sheets.tileSheetHeight;
     const int h = extra.height();
     table.Resize(sheets.tileSheetWidth / TILE_SIZE + 1, (top + h) / TILE_SIZE + 1);

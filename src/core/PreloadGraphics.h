@@ -44,6 +44,9 @@ extern SheetTables sheets;
 
 // Each returns false, leaving its table as it was, when the sheet does not
 // load; the caller decides how the program ends.
+// The numbered tile sheets end at the first missing number, or after this many.
+constexpr int MAX_EXTRA_TILE_SHEETS = 500;
+
 bool LoadTileSheet(const std::string& path);  // then LoadExtraTileSheets
 bool LoadSpriteSheet(const std::string& path);
 bool LoadItemSheet(const std::string& path);
