@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,10 @@ constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
 constexpr int64_t FORGET_EVERY_MS = 60000;
 // Bytes read from one connection per wake-up, so a busy peer cannot starve the rest.
 constexpr size_t READ_BUDGET = size_t{256} << 10;
+// Output queued in passes this close together leaves in one send per
+// connection: under load a burst of moves on a map costs each watcher one
+// send, not one per pass. The delay is far below a frame of the client.
+constexpr int64_t FLUSH_EVERY_MS = 5;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -199,7 +204,13 @@ void Server::Run() {
   lastIdleCheckMs_ = lastSaveMs_ = lastStatusMs_ = lastForgetMs_ = ClockMs();
   game_.SetNow(lastSaveMs_);
   while (!stopRequested_) {
-    int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, LOOP_TIMEOUT_MS);
+    // Work left over from the last pass (a failed send closing a connection)
+    // does not wait for the next event.
+    int timeout = LOOP_TIMEOUT_MS;
+    if (!touched_.empty())
+      timeout = static_cast<int>(
+          std::clamp<int64_t>(FLUSH_EVERY_MS - (NowMs() - lastFlushMs_), 0, FLUSH_EVERY_MS));
+    int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, timeout);
     if (count < 0 && errno != EINTR) {
       ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
       break;
@@ -216,6 +227,7 @@ void Server::Run() {
       } else {
         auto* connection = reinterpret_cast<Connection*>(tag);
         if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
+        if (events[i].events & EPOLLOUT) connection->Touch();
       }
     }
     FinishAuthJobs();
@@ -230,9 +242,12 @@ void Server::Run() {
       game_.SaveAll();
       lastSaveMs_ = now;
     }
-    CloseFinished();
-    for (auto& [fd, connection] : connections_)
-      if (connection->HasOutput()) Flush(*connection);
+    // Real time even under a manual game clock: tests that hold the game
+    // clock still expect their answers.
+    if (NowMs() - lastFlushMs_ >= FLUSH_EVERY_MS) {
+      CloseAndFlushTouched();
+      lastFlushMs_ = NowMs();
+    }
     if (statusRequested_.exchange(false) ||
         (options_.statusEveryMs > 0 && now - lastStatusMs_ >= options_.statusEveryMs)) {
       ReportStatus();
@@ -288,6 +303,7 @@ void Server::AcceptAll() {
     auto connection =
         std::make_unique<Connection>(fd, nextConnectionId_++, game_.now(), address, port);
     connection->counted = true;
+    connection->WatchedBy(&touched_);
     epoll_event event{EPOLLIN, {.u64 = reinterpret_cast<uint64_t>(connection.get())}};
     if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
       game_.limits().ConnectionClosed(address);
@@ -309,6 +325,10 @@ void Server::ReadFrom(Connection& connection) {
     if (n > 0) {
       connection.Receive(std::string_view(buffer, static_cast<size_t>(n)));
       total += static_cast<size_t>(n);
+      // A short read took all there was; asking again would only hear
+      // "nothing more". The loop watches the socket, so later bytes (or the
+      // peer's end) are noticed in the next pass.
+      if (static_cast<size_t>(n) < sizeof buffer) break;
       continue;
     }
     if (n == 0) {
@@ -369,33 +389,56 @@ void Server::CheckIdle(int64_t now) {
   }
 }
 
-void Server::CloseFinished() {
+void Server::CloseAndFlushTouched() {
+  // Leavers first, so that what their leaving tells the others goes out in
+  // this pass; a connection is removed only at the end, when no list points
+  // at it any more.
+  std::vector<Connection*> flush;
   std::vector<int> finished;
-  for (auto& [fd, connection] : connections_)
-    if (connection->closing()) finished.push_back(fd);
-  for (int fd : finished) {
-    Connection& connection = *connections_[fd];
-    game_.Disconnected(connection);
-    // The leaver's own last messages (a ban notice) get one try.
-    if (connection.HasOutput()) {
-      std::string_view pending = connection.PendingOutput();
-      [[maybe_unused]] auto sent = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+  while (!touched_.empty()) {
+    std::vector<Connection*> batch;
+    batch.swap(touched_);
+    for (Connection* connection : batch) {
+      connection->TakenOffList();
+      if (!connection->closing()) {
+        flush.push_back(connection);
+      } else {
+        // Seen once only: Finish takes it off every later list.
+        Finish(*connection);
+        finished.push_back(connection->fd());
+      }
     }
-    ARX_LOG_DEBUG("%s: connection %llu closed: %s", connection.peer(),
-                  static_cast<unsigned long long>(connection.id()),
-                  connection.closeReason().c_str());
-    if (connection.counted) game_.limits().ConnectionClosed(connection.address());
-    if (connection.authPending && authWorker_) authWorker_->Cancel(connection.id());
-    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+  }
+  // Everything queued for a peer in this pass leaves in one send.
+  for (Connection* connection : flush)
+    if (!connection->closing() && connection->HasOutput()) Flush(*connection);
+  for (int fd : finished) {
     ::close(fd);
     connections_.erase(fd);
   }
 }
 
+void Server::Finish(Connection& connection) {
+  // Nothing may list it again, not even its own leaving: it is about to go.
+  connection.WatchedBy(nullptr);
+  game_.Disconnected(connection);
+  // The leaver's own last messages (a ban notice) get one try.
+  if (connection.HasOutput()) {
+    std::string_view pending = connection.PendingOutput();
+    [[maybe_unused]] auto sent =
+        ::send(connection.fd(), pending.data(), pending.size(), MSG_NOSIGNAL);
+  }
+  ARX_LOG_DEBUG("%s: connection %llu closed: %s", connection.peer(),
+                static_cast<unsigned long long>(connection.id()), connection.closeReason().c_str());
+  if (connection.counted) game_.limits().ConnectionClosed(connection.address());
+  if (connection.authPending && authWorker_) authWorker_->Cancel(connection.id());
+  ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection.fd(), nullptr);
+}
+
 void Server::ShutDown() {
   ARX_LOG_INFO("shutting down: saving %zu players", game_.world().players().size());
   for (auto& [fd, connection] : connections_) connection->Close("server shutting down");
-  CloseFinished();
+  CloseAndFlushTouched();
 }
 
 }  // namespace arx::server
