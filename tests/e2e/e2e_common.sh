@@ -7,6 +7,19 @@ E2E_PROGRAMS="arx arx-server arx-datagen"
 # shellcheck source=tests/e2e/e2e_start.sh
 source "$(dirname "${BASH_SOURCE[0]}")/e2e_start.sh"
 
+# A failure also names the windows on the screen (a box in front of the game
+# explains many a missed click) and the end of the client's log.
+fail() {
+  echo "$E2E_NAME: FAIL: $*" >&2
+  if [ -n "${DISPLAY:-}" ]; then
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
+      echo "$E2E_NAME: window on screen: \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
+    done
+  fi
+  [ -f "$out/client.log" ] && tail -5 "$out/client.log" | sed "s/^/$E2E_NAME: client: /" >&2
+  exit 1
+}
+
 # How long a step waits for what it expects, in seconds. Generous: on a busy
 # machine loading the client's pictures alone can take a minute.
 patience=${E2E_PATIENCE:-120}
@@ -53,7 +66,9 @@ fi
 pids+=($!)
 
 # Xvfb picks a free display and writes its number to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
+# A screen wide enough that a box moved to its corner covers no part of the
+# centred game window.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
 for _ in $(seq $((patience * 10))); do
   [ -s "$work/display" ] && break
@@ -92,25 +107,33 @@ done
 [ -n "$window" ] || fail "no client window"
 eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
 
-# The terms-of-use box of the update notice opens at every start; Enter on it
-# closes it, so that it covers nothing.
+# The terms-of-use box of the update notice opens at every start, beside the
+# game, which goes on without waiting for it. A script that sets
+# E2E_ALERT_OPEN=1 plays with the box open (moved to the screen's corner) and
+# answers it later with answer_alert; the others answer it at once.
 alert=""
 for _ in $(seq $((patience * 10))); do
   alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
   [ -n "$alert" ] && break
   sleep 0.1
 done
-if [ -n "$alert" ]; then
+[ -n "$alert" ] || fail "no terms-of-use box"
+answer_alert() {
   xdotool windowfocus "$alert" 2>/dev/null || true
   sleep 0.2
   xdotool key Return
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^ALERT$' >/dev/null 2>&1 || break
-    sleep 0.1
-  done
+  wait_until "$patience" "the terms-of-use box stayed open" \
+    eval '! xdotool search --onlyvisible --name "^ALERT$" >/dev/null 2>&1'
   # With no window manager nobody hands the focus back to the game window;
   # without it the game's pointer capture never takes hold.
   xdotool windowfocus "$window" 2>/dev/null || true
+}
+if [ "${E2E_ALERT_OPEN:-0}" = 1 ]; then
+  xdotool windowmove "$alert" 0 0
+  # As a player clicking into the game: the keys go to the game window.
+  xdotool windowfocus "$window" 2>/dev/null || true
+else
+  answer_alert
 fi
 [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
 
@@ -276,6 +299,16 @@ type_log_in() {
   key Return
 }
 
+# The row of the class list at window y holds a class name: it differs from
+# the empty row of the creation screen's picture.
+class_row_written() {  # y
+  local row="120x14+142+$(($1 - 7))"
+  region_shot row "$row"
+  convert "$game/data/create.png" -crop "$row" +repage "$work/empty-row.png"
+  [ "$(compare -metric AE -fuzz 8% "$work/row.png" "$work/empty-row.png" null: 2>&1 |
+         awk '{ printf "%d", $1 }' || true)" -gt 20 ]
+}
+
 # Creates the account with the class on that row of the list (y of a point on
 # it), waiting for each screen on the way. Screenshots 0-*.
 create_account() {  # class row y
@@ -283,6 +316,9 @@ create_account() {  # class row y
   expect_screen 0-intro intro.png
   click 190 360  # create account: asks for the class list
   expect_screen 0-create create.png
+  # The class list comes from the server after the screen opens; a click on
+  # its row before then would choose no class.
+  wait_until "$patience" "no class list on the creation screen" class_row_written "$1"
   click 500 131  # name field
   typed_into "$CREATE_NAME" "$user"
   key Tab

@@ -37,7 +37,8 @@ bool NoDisplay() {
 void EventRouter::Pump() {
   if (onPump) onPump();
   SDL_Event event;
-  while (SDL_PollEvent(&event)) Route(event);
+  while (SDL_PollEvent(&event))
+    if (!takeEvent || !takeEvent(event)) Route(event);
 }
 
 void EventRouter::ToBuffer(int wx, int wy, int& bx, int& by) const {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/dialog_box.h"
 #include "platform/fonts_ttf.h"
@@ -30,6 +31,9 @@ class EventRouter {
   // Called by Pump on the main thread before it takes the events, to show
   // the message boxes other threads asked for.
   std::function<void()> onPump;
+  // Offered every event first; true when a window of the system's own (a box
+  // another thread asked for) took it.
+  std::function<bool(const SDL_Event&)> takeEvent;
 
   SDL_Window* mainWindow = nullptr;
   int bufferWidth = 0, bufferHeight = 0;  // the back buffer; 0 before Screen::Open
@@ -84,10 +88,13 @@ class SdlSystem : public System {
 
  private:
   struct BoxRequest;
+  struct ShownBox;
   FontId DialogFont();
   // The answer of a box asked for on any thread; NONE when none could be shown.
   BoxAnswer AskBox(MessageBoxView::Kind kind, const std::string& title, const std::string& text);
   void ShowRequestedBoxes();
+  bool GiveToShownBox(const SDL_Event& e);
+  void Answer(BoxRequest& request, BoxAnswer answer);
 
   EventRouter& events_;
   TtfFonts& fonts_;
@@ -97,6 +104,7 @@ class SdlSystem : public System {
   std::mutex boxMutex_;
   std::condition_variable boxAnswered_;
   std::deque<BoxRequest*> requested_;
+  std::vector<ShownBox> shown_;  // main thread only
   bool closed_ = false;
   RandomSource random_;
 };

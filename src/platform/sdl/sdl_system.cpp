@@ -13,34 +13,60 @@ namespace {
 
 const std::thread::id MAIN_THREAD = std::this_thread::get_id();
 
-// A small window of our own for a dialog, modal over the game window: it
-// shows a canvas and hands over its own events; the events of other windows
-// keep the game's devices in step.
+// The window an event belongs to; 0 for events of no one window.
+Uint32 WindowOf(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_TEXTINPUT:
+      return e.text.windowID;
+    case SDL_KEYDOWN:
+      return e.key.windowID;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return e.button.windowID;
+    case SDL_MOUSEMOTION:
+      return e.motion.windowID;
+    case SDL_WINDOWEVENT:
+      return e.window.windowID;
+    default:
+      return 0;
+  }
+}
+
+// A small window of our own for a dialog: it shows a canvas. A modal one
+// (asked for on the main thread) also hands over its own events while the
+// events of other windows keep the game's devices in step.
 class DialogWindow {
  public:
   explicit DialogWindow(EventRouter& events) : events_(events) {}
   ~DialogWindow() {
-    SDL_StopTextInput();
+    if (modal_) SDL_StopTextInput();
     presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
   }
   DialogWindow(const DialogWindow&) = delete;
   DialogWindow& operator=(const DialogWindow&) = delete;
 
-  bool Open(const std::string& title, int width, int height, bool textInput) {
+  bool Open(const std::string& title, int width, int height, bool textInput, bool modal = true) {
     window_ = SDL_CreateWindow(Latin1ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window_) return false;
+    modal_ = modal;
     presenter_ = std::make_unique<Presenter>();
     if (!presenter_->Attach(window_, width, height)) return false;
-    if (events_.mainWindow) SDL_SetWindowModalFor(window_, events_.mainWindow);
-    SDL_RaiseWindow(window_);
+    // A box that is not modal leaves the focus to the window manager: it must
+    // not take the keys of a player typing in the game.
+    if (modal) {
+      if (events_.mainWindow) SDL_SetWindowModalFor(window_, events_.mainWindow);
+      SDL_RaiseWindow(window_);
+    }
     if (textInput)
       SDL_StartTextInput();
-    else
+    else if (modal)
       SDL_StopTextInput();
     return true;
   }
+
+  Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
   // Shown in full each time: a dialog redraws only after its own events,
   // an exposure among them.
@@ -67,6 +93,8 @@ class DialogWindow {
         continue;
       }
       if (WindowOf(e) == id) return e;
+      // A box another thread asked for stays answerable under this one.
+      if (events_.takeEvent && events_.takeEvent(e)) continue;
       // Modal: a press in the game window waits for no one. Releases and
       // moves still reach the game, so that nothing stays held.
       if (e.type == SDL_KEYDOWN || e.type == SDL_MOUSEBUTTONDOWN) continue;
@@ -75,25 +103,8 @@ class DialogWindow {
   }
 
  private:
-  static Uint32 WindowOf(const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_TEXTINPUT:
-        return e.text.windowID;
-      case SDL_KEYDOWN:
-        return e.key.windowID;
-      case SDL_MOUSEBUTTONDOWN:
-      case SDL_MOUSEBUTTONUP:
-        return e.button.windowID;
-      case SDL_MOUSEMOTION:
-        return e.motion.windowID;
-      case SDL_WINDOWEVENT:
-        return e.window.windowID;
-      default:
-        return 0;
-    }
-  }
-
   EventRouter& events_;
+  bool modal_ = true;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<Presenter> presenter_;
 };
@@ -145,6 +156,53 @@ BoxAnswer RunBox(EventRouter& events, Fonts& fonts, FontId font, MessageBoxView:
     if (answer != BoxAnswer::NONE) return answer;
   }
 }
+
+// A box asked for by another thread: shown beside the game, which keeps
+// running; the main thread's event pump hands it the events of its window.
+class OpenBox {
+ public:
+  OpenBox(EventRouter& events, Fonts& fonts, FontId font, MessageBoxView::Kind kind,
+          const std::string& text)
+      : box_(fonts, font, kind, text), window_(events), canvas_(box_.Width(), box_.Height()) {}
+
+  bool Open(const std::string& title) {
+    if (!window_.Open(title, box_.Width(), box_.Height(), false, false)) return false;
+    Draw();
+    return true;
+  }
+  Uint32 Id() const { return window_.Id(); }
+
+  // The answer the event gives, NONE while the box stays open.
+  BoxAnswer Take(const SDL_Event& e) {
+    DialogInput in;
+    if (IsClose(e)) {
+      in.kind = DialogInput::CLOSE;
+    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      in = KeyInput(e);
+    } else if (IsLeftRelease(e)) {
+      in.kind = DialogInput::CLICK;
+      in.x = e.button.x;
+      in.y = e.button.y;
+    } else {
+      // Exposed, moved, focus changes: show the box again.
+      if (e.type == SDL_WINDOWEVENT) Draw();
+      return BoxAnswer::NONE;
+    }
+    const BoxAnswer answer = box_.Handle(in);
+    if (answer == BoxAnswer::NONE) Draw();
+    return answer;
+  }
+
+ private:
+  void Draw() {
+    box_.Draw(canvas_);
+    window_.Show(canvas_);
+  }
+
+  MessageBoxView box_;
+  DialogWindow window_;
+  Image canvas_;
+};
 
 // The one-line prompt.
 class PromptWindow {
@@ -223,16 +281,31 @@ struct SdlSystem::BoxRequest {
   BoxAnswer answer = BoxAnswer::NONE;
 };
 
+// A request's box while it is on screen; owned here, not by the request,
+// because the asking thread's request goes away once answered and SDL's
+// windows must be destroyed on the main thread.
+struct SdlSystem::ShownBox {
+  BoxRequest* request;
+  std::unique_ptr<OpenBox> box;
+};
+
 SdlSystem::SdlSystem(EventRouter& events, TtfFonts& fonts) : events_(events), fonts_(fonts) {
   events_.onPump = [this] { ShowRequestedBoxes(); };
+  events_.takeEvent = [this](const SDL_Event& e) { return GiveToShownBox(e); };
 }
 
 SdlSystem::~SdlSystem() {
   events_.onPump = nullptr;
+  events_.takeEvent = nullptr;
   std::lock_guard lock(boxMutex_);
   closed_ = true;
   for (BoxRequest* r : requested_) r->done = true;
   requested_.clear();
+  for (ShownBox& shown : shown_) {
+    shown.box.reset();
+    shown.request->done = true;
+  }
+  shown_.clear();
   boxAnswered_.notify_all();
 }
 
@@ -242,7 +315,8 @@ FontId SdlSystem::DialogFont() {
 }
 
 // SDL's windows belong to the main thread: a box asked for on another thread
-// waits there until the main thread next takes its events and shows it.
+// waits there until the main thread next takes its events and shows it. It is
+// not modal: the game goes on while it waits for its answer.
 BoxAnswer SdlSystem::AskBox(MessageBoxView::Kind kind, const std::string& title,
                             const std::string& text) {
   // Nobody can answer a window without a display.
@@ -257,6 +331,13 @@ BoxAnswer SdlSystem::AskBox(MessageBoxView::Kind kind, const std::string& title,
   return request.answer;
 }
 
+void SdlSystem::Answer(BoxRequest& request, BoxAnswer answer) {
+  std::lock_guard lock(boxMutex_);
+  request.answer = answer;
+  request.done = true;
+  boxAnswered_.notify_all();
+}
+
 void SdlSystem::ShowRequestedBoxes() {
   for (;;) {
     BoxRequest* r = nullptr;
@@ -266,12 +347,31 @@ void SdlSystem::ShowRequestedBoxes() {
       r = requested_.front();
       requested_.pop_front();
     }
-    const BoxAnswer answer = RunBox(events_, fonts_, DialogFont(), r->kind, r->title, r->text);
-    std::lock_guard lock(boxMutex_);
-    r->answer = answer;
-    r->done = true;
-    boxAnswered_.notify_all();
+    auto box = std::make_unique<OpenBox>(events_, fonts_, DialogFont(), r->kind, r->text);
+    if (!box->Open(r->title)) {
+      Answer(*r, BoxAnswer::NONE);
+      continue;
+    }
+    shown_.push_back(ShownBox{r, std::move(box)});
   }
+}
+
+bool SdlSystem::GiveToShownBox(const SDL_Event& e) {
+  // A key let go in a box may have been pressed in the game window.
+  if (e.type == SDL_KEYUP) return false;
+  const Uint32 id = WindowOf(e);
+  if (id == 0) return false;
+  for (auto it = shown_.begin(); it != shown_.end(); ++it) {
+    if (it->box->Id() != id) continue;
+    const BoxAnswer answer = it->box->Take(e);
+    if (answer != BoxAnswer::NONE) {
+      BoxRequest* request = it->request;
+      shown_.erase(it);
+      Answer(*request, answer);
+    }
+    return true;
+  }
+  return false;
 }
 
 void SdlSystem::MessageBox(const std::string& title, const std::string& text) {
