@@ -4,6 +4,7 @@
 #include "common/preload.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
