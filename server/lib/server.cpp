@@ -34,10 +34,6 @@ constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
 constexpr int64_t FORGET_EVERY_MS = 60000;
 // Bytes read from one connection per wake-up, so a busy peer cannot starve the rest.
 constexpr size_t READ_BUDGET = size_t{256} << 10;
-// Output queued in passes this close together leaves in one send per
-// connection: under load a burst of moves on a map costs each watcher one
-// send, not one per pass. The delay is far below a frame of the client.
-constexpr int64_t FLUSH_EVERY_MS = 5;
 
 int64_t NowMs() {
   using namespace std::chrono;
@@ -206,10 +202,7 @@ void Server::Run() {
   while (!stopRequested_) {
     // Work left over from the last pass (a failed send closing a connection)
     // does not wait for the next event.
-    int timeout = LOOP_TIMEOUT_MS;
-    if (!touched_.empty())
-      timeout = static_cast<int>(
-          std::clamp<int64_t>(FLUSH_EVERY_MS - (NowMs() - lastFlushMs_), 0, FLUSH_EVERY_MS));
+    int timeout = touched_.empty() ? LOOP_TIMEOUT_MS : 0;
     int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, timeout);
     if (count < 0 && errno != EINTR) {
       ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
@@ -242,12 +235,7 @@ void Server::Run() {
       game_.SaveAll();
       lastSaveMs_ = now;
     }
-    // Real time even under a manual game clock: tests that hold the game
-    // clock still expect their answers.
-    if (NowMs() - lastFlushMs_ >= FLUSH_EVERY_MS) {
-      CloseAndFlushTouched();
-      lastFlushMs_ = NowMs();
-    }
+    CloseAndFlushTouched();
     if (statusRequested_.exchange(false) ||
         (options_.statusEveryMs > 0 && now - lastStatusMs_ >= options_.statusEveryMs)) {
       ReportStatus();
@@ -325,10 +313,6 @@ void Server::ReadFrom(Connection& connection) {
     if (n > 0) {
       connection.Receive(std::string_view(buffer, static_cast<size_t>(n)));
       total += static_cast<size_t>(n);
-      // A short read took all there was; asking again would only hear
-      // "nothing more". The loop watches the socket, so later bytes (or the
-      // peer's end) are noticed in the next pass.
-      if (static_cast<size_t>(n) < sizeof buffer) break;
       continue;
     }
     if (n == 0) {

@@ -92,7 +92,6 @@ class Server {
   int64_t lastSaveMs_ = 0;
   int64_t lastStatusMs_ = 0;
   int64_t lastForgetMs_ = 0;
-  int64_t lastFlushMs_ = 0;  // real time of the last CloseAndFlushTouched
 };
 
 }  // namespace arx::server
