@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "lib/log.h"
+#include "lib/sql_statement.h"
 
 namespace arx::server {
 namespace {
@@ -43,7 +44,8 @@ CREATE TABLE IF NOT EXISTS accounts (
   wisdom INTEGER NOT NULL DEFAULT 0,
   wisdom_needed INTEGER NOT NULL DEFAULT 100,
   silver INTEGER NOT NULL DEFAULT 0,
-  equipped TEXT NOT NULL DEFAULT '-1,-1,-1,-1,-1'
+  equipped TEXT NOT NULL DEFAULT '-1,-1,-1,-1,-1',
+  greeted INTEGER NOT NULL DEFAULT 0
 );
 CREATE TABLE IF NOT EXISTS ground_items (
   id INTEGER PRIMARY KEY,
@@ -64,47 +66,45 @@ CREATE TABLE IF NOT EXISTS inventory (
   name TEXT NOT NULL,
   PRIMARY KEY (account_id, slot)
 );
+CREATE TABLE IF NOT EXISTS quests (
+  account_id INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+  quest INTEGER NOT NULL,
+  state INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (account_id, quest)
+);
+CREATE TABLE IF NOT EXISTS guilds (
+  id INTEGER PRIMARY KEY,
+  name TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  silver INTEGER NOT NULL DEFAULT 0,
+  sprite INTEGER NOT NULL DEFAULT 0,
+  hall INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS guild_members (
+  account_id INTEGER PRIMARY KEY REFERENCES accounts(id) ON DELETE CASCADE,
+  guild_id INTEGER NOT NULL REFERENCES guilds(id) ON DELETE CASCADE,
+  name TEXT NOT NULL,
+  rank INTEGER NOT NULL,
+  position INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS guild_relations (
+  guild_id INTEGER NOT NULL REFERENCES guilds(id) ON DELETE CASCADE,
+  other_id INTEGER NOT NULL REFERENCES guilds(id) ON DELETE CASCADE,
+  kind INTEGER NOT NULL,
+  PRIMARY KEY (guild_id, other_id)
+);
 )sql";
+
+// Columns added after the first release: databases made before them get
+// them on opening (the error for a column already there is expected).
+constexpr const char* ADDED_COLUMNS[] = {
+    "ALTER TABLE accounts ADD COLUMN greeted INTEGER NOT NULL DEFAULT 0",
+};
 
 constexpr const char* CHARACTER_COLUMNS =
     "sprite, map, x, y, direction, hp, max_hp, blood, max_blood, strength, strength_needed, "
-    "endurance, endurance_needed, agility, agility_needed, wisdom, wisdom_needed, silver, equipped";
-
-// One prepared statement; finalized when it goes out of scope.
-class Statement {
- public:
-  Statement(sqlite3* db, const char* sql) {
-    if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) {
-      ARX_LOG_ERROR("database: %s", sqlite3_errmsg(db));
-      stmt_ = nullptr;
-    }
-  }
-  ~Statement() { sqlite3_finalize(stmt_); }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
-
-  bool ok() const { return stmt_ != nullptr; }
-  sqlite3_stmt* get() { return stmt_; }
-
-  Statement& Bind(int index, int64_t value) {
-    if (stmt_) sqlite3_bind_int64(stmt_, index, value);
-    return *this;
-  }
-  Statement& Bind(int index, std::string_view text) {
-    if (stmt_)
-      sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    return *this;
-  }
-  int Step() { return stmt_ ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-  int64_t Int(int column) { return sqlite3_column_int64(stmt_, column); }
-  std::string Text(int column) {
-    const unsigned char* text = sqlite3_column_text(stmt_, column);
-    return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
-  }
-
- private:
-  sqlite3_stmt* stmt_ = nullptr;
-};
+    "endurance, endurance_needed, agility, agility_needed, wisdom, wisdom_needed, silver, "
+    "equipped, greeted";
 
 std::string JoinEquipped(const std::array<int, EQUIP_PLACES>& equipped) {
   std::string out;
@@ -145,6 +145,7 @@ void ReadCharacter(Statement& s, int first, SavedCharacter* c) {
   }
   c->silver = s.Int(i++);
   SplitEquipped(s.Text(i++), &c->equipped);
+  c->greeted = s.Int(i++) != 0;
 }
 
 // Binds the character values starting at parameter `first`, in CHARACTER_COLUMNS order.
@@ -157,7 +158,8 @@ void BindCharacter(Statement& s, int first, const SavedCharacter& c) {
     s.Bind(i++, value);
   }
   s.Bind(i++, c.silver);
-  s.Bind(i, JoinEquipped(c.equipped));
+  s.Bind(i++, JoinEquipped(c.equipped));
+  s.Bind(i, c.greeted ? 1 : 0);
 }
 
 }  // namespace
@@ -194,13 +196,19 @@ bool AccountStore::Open(const std::string& path) {
   // for a crash of the process (a power cut may lose the last commits, never
   // mix them).
   const char* setup[] = {"PRAGMA foreign_keys = ON", "PRAGMA journal_mode = WAL",
-                         "PRAGMA synchronous = NORMAL", SCHEMA};
+                         "PRAGMA synchronous = NORMAL"};
   for (const char* sql : setup) {
     if (!Exec(sql, /*quiet=*/true)) {
       ARX_LOG_ERROR("database %s cannot be used: %s", path.c_str(), sqlite3_errmsg(db_));
       Close();
       return false;
     }
+  }
+  for (const char* sql : ADDED_COLUMNS) Exec(sql, /*quiet=*/true);
+  if (!Exec(SCHEMA, /*quiet=*/true)) {
+    ARX_LOG_ERROR("database %s cannot be used: %s", path.c_str(), sqlite3_errmsg(db_));
+    Close();
+    return false;
   }
   // A database that opens but cannot be written fails every save later;
   // better to say so now.
@@ -250,7 +258,7 @@ std::optional<Account> AccountStore::Find(std::string_view name) {
   a.gameMaster = s.Int(6) != 0;
   a.banned = s.Int(7) != 0;
   ReadCharacter(s, 8, &a.character);
-  if (!LoadInventory(&a)) return std::nullopt;
+  if (!LoadInventory(&a) || !LoadQuests(&a)) return std::nullopt;
   return a;
 }
 
@@ -296,7 +304,7 @@ bool AccountStore::Create(Account* account) {
                         "created_at, game_master, banned, ") +
                     CHARACTER_COLUMNS +
                     ") VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, "
-                    "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26)";
+                    "?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27)";
   // A caller may already hold a transaction around many creations.
   bool ownTransaction = sqlite3_get_autocommit(db_) != 0;
   if (ownTransaction && !Exec("BEGIN")) return false;
@@ -330,9 +338,9 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
                 "hp = ?6, max_hp = ?7, blood = ?8, max_blood = ?9, strength = ?10, "
                 "strength_needed = ?11, endurance = ?12, endurance_needed = ?13, agility = ?14, "
                 "agility_needed = ?15, wisdom = ?16, wisdom_needed = ?17, silver = ?18, "
-                "equipped = ?19 WHERE id = ?20");
+                "equipped = ?19, greeted = ?20 WHERE id = ?21");
     BindCharacter(s, 1, character);
-    s.Bind(20, accountId);
+    s.Bind(21, accountId);
     if (s.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return fail();
   }
   {
@@ -348,11 +356,64 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
     s.Bind(1, accountId).Bind(2, slot).Bind(3, item.graphic).Bind(4, item.name);
     if (s.Step() != SQLITE_DONE) return fail();
   }
+  if (!SaveQuests(accountId, character)) return fail();
   return ownTransaction ? Exec("COMMIT") : true;
 }
 
+bool AccountStore::SaveQuests(int64_t accountId, const SavedCharacter& character) {
+  {
+    Statement s(db_, "DELETE FROM quests WHERE account_id = ?1");
+    s.Bind(1, accountId);
+    if (s.Step() != SQLITE_DONE) return false;
+  }
+  for (int quest = 0; quest < MAX_QUESTS; ++quest) {
+    const QuestProgress& q = character.quests[quest];
+    if (q.state == QuestState::OFFERED && q.count == 0) continue;
+    Statement s(db_,
+                "INSERT INTO quests (account_id, quest, state, count) VALUES (?1, ?2, ?3, ?4)");
+    s.Bind(1, accountId).Bind(2, quest).Bind(3, static_cast<int>(q.state)).Bind(4, q.count);
+    if (s.Step() != SQLITE_DONE) return false;
+  }
+  return true;
+}
+
+bool AccountStore::LoadQuests(Account* account) {
+  Statement s(db_, "SELECT quest, state, count FROM quests WHERE account_id = ?1");
+  s.Bind(1, account->id);
+  int rc;
+  while ((rc = s.Step()) == SQLITE_ROW) {
+    int64_t quest = s.Int(0), state = s.Int(1);
+    if (quest < 0 || quest >= MAX_QUESTS || state < 0 || state > 2) continue;
+    account->character.quests[quest] = {static_cast<QuestState>(state), static_cast<int>(s.Int(2))};
+  }
+  return rc == SQLITE_DONE;
+}
+
+bool AccountStore::SetPasswordHash(int64_t accountId, std::string_view hash) {
+  if (!db_ || failWrites_) return false;
+  Statement s(db_, "UPDATE accounts SET password_hash = ?1 WHERE id = ?2");
+  s.Bind(1, hash).Bind(2, accountId);
+  return s.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+bool AccountStore::DeleteAccount(int64_t accountId, const std::function<bool()>& alsoInside) {
+  if (!db_ || failWrites_ || sqlite3_get_autocommit(db_) == 0) return false;
+  if (!Exec("BEGIN IMMEDIATE")) return false;
+  auto fail = [&] {
+    Exec("ROLLBACK");
+    return false;
+  };
+  if (alsoInside && !alsoInside()) return fail();
+  // Its pack, quests and guild place go with it (foreign keys cascade).
+  Statement s(db_, "DELETE FROM accounts WHERE id = ?1");
+  s.Bind(1, accountId);
+  if (s.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return fail();
+  if (!Exec("COMMIT")) return fail();
+  return true;
+}
+
 bool AccountStore::CommitChange(const std::vector<CharacterToSave>& characters, GroundRecord* added,
-                                int64_t removedGroundId) {
+                                int64_t removedGroundId, const std::function<bool()>& alsoInside) {
   if (!db_ || failWrites_) return false;
   if (sqlite3_get_autocommit(db_) == 0) return false;  // never inside another transaction
   if (!Exec("BEGIN IMMEDIATE")) return false;
@@ -373,6 +434,7 @@ bool AccountStore::CommitChange(const std::vector<CharacterToSave>& characters, 
     s.Bind(1, removedGroundId);
     if (s.Step() != SQLITE_DONE) return fail();
   }
+  if (alsoInside && !alsoInside()) return fail();
   if (!Exec("COMMIT")) return fail();
   return true;
 }

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,24 @@ struct GroundRecord {
   int x = 0;
   int y = 0;
   int graphic = 0;
+};
+
+// A guild as stored: its members in roster order with their ranks, and the
+// guilds it counts as allies and enemies.
+struct GuildMemberRecord {
+  int64_t accountId = 0;
+  std::string name;
+  int rank = 0;
+};
+
+struct GuildRecord {
+  int64_t id = 0;
+  std::string name;
+  int64_t silver = 0;
+  int sprite = 0;
+  int hall = 0;  // 1 + index of the hall it owns, 0 for none
+  std::vector<GuildMemberRecord> members;
+  std::vector<int64_t> allies, enemies;
 };
 
 struct CharacterToSave {
@@ -52,9 +71,20 @@ class AccountStore {
   bool Create(Account* account);
   bool SaveCharacter(int64_t accountId, const SavedCharacter& character);
   // A change of ownership: every party's character, the ground item added
-  // (its id filled in) and the one taken, all in one transaction.
+  // (its id filled in) and the one taken, and whatever `alsoInside` writes
+  // (a guild), all in one transaction.
   bool CommitChange(const std::vector<CharacterToSave>& characters, GroundRecord* added,
-                    int64_t removedGroundId);
+                    int64_t removedGroundId, const std::function<bool()>& alsoInside = {});
+  bool SetPasswordHash(int64_t accountId, std::string_view hash);
+  // Removes the account with its pack and quests; `alsoInside` runs in the
+  // same transaction first (the guild left behind is rewritten there).
+  bool DeleteAccount(int64_t accountId, const std::function<bool()>& alsoInside = {});
+
+  // Guilds (guild_store.cpp). SaveGuild writes the whole guild, filling in
+  // the id of a new one; both work inside a caller's transaction or alone.
+  std::vector<GuildRecord> LoadGuilds();
+  bool SaveGuild(GuildRecord* guild);
+  bool DeleteGuild(int64_t guildId);
   std::vector<GroundRecord> LoadGround();
   bool RemoveGround(int64_t id);
   bool SetGameMaster(std::string_view name, bool on);
@@ -72,6 +102,8 @@ class AccountStore {
   bool Exec(const char* sql, bool quiet = false);
   bool SetFlag(const char* column, std::string_view name, bool on);
   bool LoadInventory(Account* account);
+  bool LoadQuests(Account* account);
+  bool SaveQuests(int64_t accountId, const SavedCharacter& character);
 
   sqlite3* db_ = nullptr;
   std::atomic<bool> failWrites_{false};

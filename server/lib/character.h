@@ -22,6 +22,15 @@ struct Attribute {
   int needed = 100;
 };
 
+// Where a character stands with one quest of the world.
+enum class QuestState { OFFERED = 0, TAKEN = 1, DONE = 2 };
+inline constexpr int MAX_QUESTS = 8;
+
+struct QuestProgress {
+  QuestState state = QuestState::OFFERED;
+  int count = 0;  // creatures slain so far, for the quests that count
+};
+
 struct SavedCharacter {
   int sprite = 0;
   int map = 1;
@@ -36,6 +45,9 @@ struct SavedCharacter {
   int64_t silver = 0;
   std::array<InventoryItem, INVENTORY_SLOTS> inventory{};
   std::array<int, EQUIP_PLACES> equipped{NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT, NO_SLOT};
+  std::array<QuestProgress, MAX_QUESTS> quests{};
+  // Set once the first log-in has greeted the player.
+  bool greeted = false;
 };
 
 struct Account {

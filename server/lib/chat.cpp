@@ -17,6 +17,14 @@ std::string ChatText(std::string_view payload) {
   return text.substr(first, last - first + 1);
 }
 
+}  // namespace
+
+bool IsAwayCommand(std::string_view payload) { return ChatText(payload) == AWAY_COMMAND; }
+
+void EndAway(Game& game, Player& player) {
+  if (player.afk) ToggleAway(game, player);
+}
+
 void ToggleAway(Game& game, Player& player) {
   player.afk = !player.afk;
   Tell(player, ServerOp::INFO_LINE,
@@ -26,8 +34,6 @@ void ToggleAway(Game& game, Player& player) {
   AppendFrame(frame, ServerOp::CHARACTER_TITLE, {player.id, TitleOf(player)});
   SendToMap(*player.map, nullptr, frame);
 }
-
-}  // namespace
 
 void HandleSay(Game& game, Player& player, std::string_view payload) {
   std::string text = ChatText(payload);

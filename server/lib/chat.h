@@ -11,6 +11,12 @@ namespace arx::server {
 inline constexpr size_t MAX_CHAT_TEXT = 200;
 inline constexpr std::string_view AWAY_COMMAND = "\\afk";
 
+// Whether a SAY payload is the away switch; a player away comes back by
+// acting (EndAway) or by the switch again (ToggleAway).
+bool IsAwayCommand(std::string_view payload);
+void ToggleAway(Game& game, Player& player);
+void EndAway(Game& game, Player& player);
+
 void HandleSay(Game& game, Player& player, std::string_view payload);
 void HandleEmote(Game& game, Player& player, std::string_view payload);
 void HandleBroadcast(Game& game, Player& player, std::string_view payload);

@@ -1,12 +1,19 @@
 #include "lib/classes.h"
 
+#include "lib/item_catalogue.h"
+
 namespace arx::server {
 namespace {
 
+// The client binds quick items 1-4 to slots 0-3 by default, so those hold
+// what a newcomer reaches for in a fight; the class's own things follow,
+// worn from the start.
+constexpr StartingItem QUICK_ITEMS[START_QUICK_SLOTS] = {
+    {7, "Health Potion"}, {7, "Health Potion"}, {8, "Blood Potion"}, {31, "Bread"}};
 constexpr StartingItem WARRIOR_ITEMS[] = {{1, "Short Sword"}, {5, "Leather Vest"}};
-constexpr StartingItem MAGE_ITEMS[] = {{2, "Oak Staff"}, {8, "Minor Blood Potion"}};
-constexpr StartingItem ROGUE_ITEMS[] = {{3, "Dagger"}, {7, "Minor Health Potion"}};
-constexpr StartingItem CLERIC_ITEMS[] = {{4, "Mace"}, {7, "Minor Health Potion"}};
+constexpr StartingItem MAGE_ITEMS[] = {{2, "Oak Staff"}, {8, "Blood Potion"}};
+constexpr StartingItem ROGUE_ITEMS[] = {{3, "Dagger"}, {22, "Leather Boots"}};
+constexpr StartingItem CLERIC_ITEMS[] = {{4, "Mace"}, {23, "Gloves"}};
 constexpr StartingItem RANGER_ITEMS[] = {{16, "Hunting Bow"}, {17, "Arrows"}};
 
 // Sprite rows and item pictures are those of the sample world's sheets
@@ -55,9 +62,14 @@ SavedCharacter NewCharacter(const ClassInfo& info, int map, int x, int y) {
   c.endurance.progress = info.endurance;
   c.agility.progress = info.agility;
   c.wisdom.progress = info.wisdom;
-  c.silver = 50;
+  c.silver = START_SILVER;
   int slot = 0;
+  for (const StartingItem& item : QUICK_ITEMS)
+    c.inventory[slot++] = {true, item.graphic, item.name};
   for (const StartingItem& item : info.items) {
+    const ItemInfo& what = ItemInfoOf(item.graphic);
+    if (what.use == ItemUse::EQUIP && c.equipped[what.place] == NO_SLOT)
+      c.equipped[what.place] = slot;
     c.inventory[slot++] = {true, item.graphic, item.name};
   }
   return c;

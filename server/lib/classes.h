@@ -1,12 +1,19 @@
 // The character classes offered at account creation.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 
 #include "lib/character.h"
 
 namespace arx::server {
+
+// Every new character's pack: quick items in slots 0-3, the class's weapon
+// (worn) in slot 4, and silver for bread and a potion.
+inline constexpr int START_QUICK_SLOTS = 4;
+inline constexpr int START_WEAPON_SLOT = 4;
+inline constexpr int64_t START_SILVER = 50;
 
 struct StartingItem {
   int graphic;

@@ -11,6 +11,7 @@
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
+#include "lib/quests.h"
 
 namespace arx::server {
 namespace {
@@ -170,6 +171,7 @@ bool DamageCreature(Game& game, MapInstance& map, Creature& creature, int damage
   ARX_LOG_DEBUG("%s %d on map %d killed by %s", CreatureKindOf(creature.sprite).name, creature.id,
                 map.number, killer ? killer->name().c_str() : "nobody");
   Drop(game, map, creature, killer);
+  if (killer) QuestCreatureSlain(game, *killer, creature.sprite);
   return true;
 }
 

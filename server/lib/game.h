@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
 #include "common/framing.h"
 #include "lib/accounts.h"
 #include "lib/auth_queue.h"
+#include "lib/guild_registry.h"
 #include "lib/limits.h"
 #include "lib/options.h"
 #include "lib/world.h"
@@ -25,6 +27,7 @@ class Game {
   const ServerOptions& options() const { return options_; }
   AccountStore& accounts() { return accounts_; }
   World& world() { return world_; }
+  Guilds& guilds() { return guilds_; }
   AddressLimits& limits() { return limits_; }
 
   int64_t now() const { return nowMs_; }
@@ -40,6 +43,8 @@ class Game {
   // and the ground item added or taken, in one transaction.
   bool CommitNow(std::initializer_list<Player*> players, GroundRecord* added = nullptr,
                  int64_t removedGroundId = 0);
+  // The same, with more written in the transaction (a guild's purse).
+  bool CommitWith(std::initializer_list<Player*> players, const std::function<bool()>& alsoInside);
   // Every save reports here. The first failure tells everyone online and
   // stops new log-ins; the first success after failures undoes that.
   void SaveOutcome(bool ok);
@@ -72,6 +77,7 @@ class Game {
   const ServerOptions& options_;
   AccountStore& accounts_;
   World world_;
+  Guilds guilds_;
   AddressLimits limits_;
   bool savesFailing_ = false;
   AuthQueue* authQueue_ = nullptr;

@@ -2,11 +2,15 @@
 // it needs a character in the world.
 #include <array>
 
+#include "lib/account_actions.h"
 #include "lib/chat.h"
 #include "lib/combat.h"
 #include "lib/connection.h"
 #include "lib/game.h"
 #include "lib/game_master.h"
+#include "lib/gifts.h"
+#include "lib/guilds.h"
+#include "lib/halls.h"
 #include "lib/health.h"
 #include "lib/info.h"
 #include "lib/inn.h"
@@ -29,7 +33,10 @@ struct Route {
   ClientOp op;
   ConnectionHandler beforeLogin;  // allowed without a character
   PlayerHandler inWorld;          // needs a character in the world
+  bool acts = false;              // the player is at the keyboard: "(away)" ends
 };
+
+constexpr bool ACTS = true;
 
 void Ignore(Game&, Connection&, std::string_view) {}
 
@@ -45,30 +52,30 @@ constexpr Route ROUTES[] = {
     {ClientOp::CLASS_LIST_REQUEST, HandleClassListRequest, nullptr},
     {ClientOp::CREATE_ACCOUNT, HandleCreateAccount, nullptr},
     {ClientOp::LOGIN, HandleLogin, nullptr},
-    {ClientOp::MOVE, nullptr, HandleMove},
-    {ClientOp::TURN, nullptr, HandleTurn},
-    {ClientOp::MAP_EXIT, nullptr, HandleMapExit},
+    {ClientOp::MOVE, nullptr, HandleMove, ACTS},
+    {ClientOp::TURN, nullptr, HandleTurn, ACTS},
+    {ClientOp::MAP_EXIT, nullptr, HandleMapExit, ACTS},
     {ClientOp::PATH_REPORT, nullptr, HandlePathReport},
-    {ClientOp::SAY, nullptr, HandleSay},
-    {ClientOp::EMOTE, nullptr, HandleEmote},
-    {ClientOp::BROADCAST, nullptr, HandleBroadcast},
-    {ClientOp::TELL, nullptr, HandleTell},
+    {ClientOp::SAY, nullptr, HandleSay, ACTS},
+    {ClientOp::EMOTE, nullptr, HandleEmote, ACTS},
+    {ClientOp::BROADCAST, nullptr, HandleBroadcast, ACTS},
+    {ClientOp::TELL, nullptr, HandleTell, ACTS},
     {ClientOp::WHO, nullptr, HandleWho},
-    {ClientOp::ATTACK, nullptr, HandleAttack},
-    {ClientOp::USE_SKILL, nullptr, HandleUseSkill},
-    {ClientOp::USE_OBJECT, nullptr, HandleUseObject},
-    {ClientOp::DROP_ITEM, nullptr, HandleDropItem},
-    {ClientOp::USE_ITEM, nullptr, HandleUseItem},
-    {ClientOp::DESTROY_ITEM, nullptr, HandleDestroyItem},
-    {ClientOp::MOVE_ITEM, nullptr, HandleMoveItem},
+    {ClientOp::ATTACK, nullptr, HandleAttack, ACTS},
+    {ClientOp::USE_SKILL, nullptr, HandleUseSkill, ACTS},
+    {ClientOp::USE_OBJECT, nullptr, HandleUseObject, ACTS},
+    {ClientOp::DROP_ITEM, nullptr, HandleDropItem, ACTS},
+    {ClientOp::USE_ITEM, nullptr, HandleUseItem, ACTS},
+    {ClientOp::DESTROY_ITEM, nullptr, HandleDestroyItem, ACTS},
+    {ClientOp::MOVE_ITEM, nullptr, HandleMoveItem, ACTS},
     {ClientOp::INVENTORY, nullptr, HandleInventory},
-    {ClientOp::REST, nullptr, HandleRest},
+    {ClientOp::REST, nullptr, HandleRest, ACTS},
     {ClientOp::STATS, nullptr, HandleStats},
     {ClientOp::EXP, nullptr, HandleExp},
     {ClientOp::PURSE, nullptr, HandlePurse},
     {ClientOp::INSPECT, nullptr, HandleInspect},
-    {ClientOp::TRADE_BUY, nullptr, HandleTradeBuy},
-    {ClientOp::TRADE_SELL, nullptr, HandleTradeSell},
+    {ClientOp::TRADE_BUY, nullptr, HandleTradeBuy, ACTS},
+    {ClientOp::TRADE_SELL, nullptr, HandleTradeSell, ACTS},
     {ClientOp::PROMPT_REPLY, nullptr, HandlePromptReply},
     {ClientOp::GOD_VIEW, nullptr, HandleGodView},
     {ClientOp::GOD_SET_SPRITE, nullptr, HandleGodSetSprite},
@@ -77,6 +84,30 @@ constexpr Route ROUTES[] = {
     {ClientOp::GOD_WARP, nullptr, HandleGodWarp},
     {ClientOp::GOD_WARP_TO_ME, nullptr, HandleGodWarpToMe},
     {ClientOp::GOD_WARP_TO_PLAYER, nullptr, HandleGodWarpToPlayer},
+    {ClientOp::GIVE_SILVER, nullptr, HandleGiveSilver, ACTS},
+    {ClientOp::CHANGE_PASSWORD, nullptr, HandleChangePassword},
+    {ClientOp::DELETE_CHARACTER, nullptr, HandleDeleteCharacter},
+    {ClientOp::GUILD_CREATE, nullptr, HandleGuildCreate},
+    {ClientOp::GUILD_INVITE, nullptr, HandleGuildInvite},
+    {ClientOp::GUILD_JOIN, nullptr, HandleGuildJoin},
+    {ClientOp::GUILD_REJECT, nullptr, HandleGuildReject},
+    {ClientOp::GUILD_LEAVE, nullptr, HandleGuildLeave},
+    {ClientOp::GUILD_KICK, nullptr, HandleGuildKick},
+    {ClientOp::GUILD_PROMOTE, nullptr, HandleGuildPromote},
+    {ClientOp::GUILD_DEMOTE, nullptr, HandleGuildDemote},
+    {ClientOp::GUILD_DISBAND, nullptr, HandleGuildDisband},
+    {ClientOp::GUILD_DEPOSIT, nullptr, HandleGuildDeposit},
+    {ClientOp::GUILD_CHAT, nullptr, HandleGuildChat, ACTS},
+    {ClientOp::GUILD_WHO, nullptr, HandleGuildWho},
+    {ClientOp::GUILD_LIST, nullptr, HandleGuildList},
+    {ClientOp::GUILD_INFO, nullptr, HandleGuildInfo},
+    {ClientOp::GUILD_PICK_1, nullptr, HandleGuildPickAlly},
+    {ClientOp::GUILD_PICK_2, nullptr, HandleGuildPickEnemy},
+    {ClientOp::GUILD_PICK_3, nullptr, HandleGuildPickClear},
+    {ClientOp::GUILD_BUY_SPRITE, nullptr, HandleGuildBuySprite},
+    {ClientOp::GUILD_HALL_INFO, nullptr, HandleGuildHallInfo},
+    {ClientOp::GUILD_BUY_HALL, nullptr, HandleGuildBuyHall},
+    {ClientOp::GUILD_SELL_HALL, nullptr, HandleGuildSellHall},
 };
 
 constexpr std::array<const Route*, 256> BuildTable() {
@@ -103,7 +134,11 @@ void Game::Handle(Connection& connection, const ClientMessage& message) {
     return;
   }
   if (route->beforeLogin) return route->beforeLogin(*this, connection, message.payload);
-  if (connection.player) route->inWorld(*this, *connection.player, message.payload);
+  Player* player = connection.player;
+  if (!player) return;
+  if (route->acts && player->afk && !(route->op == ClientOp::SAY && IsAwayCommand(message.payload)))
+    EndAway(*this, *player);
+  route->inWorld(*this, *player, message.payload);
 }
 
 bool Game::SubmitAuth(Connection& connection, AuthJob job) {
@@ -140,6 +175,16 @@ bool Game::CommitNow(std::initializer_list<Player*> players, GroundRecord* added
   for (Player* p : players)
     if (p) list.push_back({p->account.id, &p->character()});
   bool ok = accounts_.CommitChange(list, added, removedGroundId);
+  SaveOutcome(ok);
+  return ok;
+}
+
+bool Game::CommitWith(std::initializer_list<Player*> players,
+                      const std::function<bool()>& alsoInside) {
+  std::vector<CharacterToSave> list;
+  for (Player* p : players)
+    if (p) list.push_back({p->account.id, &p->character()});
+  bool ok = accounts_.CommitChange(list, nullptr, 0, alsoInside);
   SaveOutcome(ok);
   return ok;
 }

@@ -7,9 +7,11 @@
 #include "lib/combat.h"
 #include "lib/connection.h"
 #include "lib/creatures.h"
+#include "lib/guilds.h"
 #include "lib/item_catalogue.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
+#include "lib/townsfolk.h"
 
 namespace arx::server {
 namespace {
@@ -21,6 +23,19 @@ bool EnemyNear(MapInstance& map, const SavedCharacter& c) {
     if (creature.alive && std::abs(creature.x - c.x) <= 2 && std::abs(creature.y - c.y) <= 2)
       return true;
   return false;
+}
+
+// What the player information panel says about a player: its class and what
+// it has achieved.
+std::string Describe(const Player& player, const ClassInfo& info) {
+  int done = 0;
+  for (const QuestProgress& quest : player.character().quests)
+    if (quest.state == QuestState::DONE) ++done;
+  std::string text = std::string(info.name) + ". " + info.description;
+  if (done > 0)
+    text += " Has completed " + std::to_string(done) + (done == 1 ? " quest." : " quests.");
+  if (player.afk) text += " Away from the keyboard.";
+  return text;
 }
 
 std::string Progress(const char* name, const Attribute& a) {
@@ -90,6 +105,7 @@ void HandleInspect(Game& game, Player& player, std::string_view payload) {
   if (!player.connection) return;
   const std::string_view name = NthField(payload, 1);
   Player* other = game.world().FindByName(name);
+  if ((!other || !other->map) && TalkTo(game, player, name)) return;
   if (!other || !other->map)
     return Tell(player, ServerOp::ERROR_LINE, "Nobody by that name is here.");
   const SavedCharacter& c = other->character();
@@ -102,8 +118,8 @@ void HandleInspect(Game& game, Player& player, std::string_view payload) {
   const ClassInfo& info =
       Classes()[std::clamp<size_t>(other->account.classIndex, 0, Classes().size() - 1)];
   AppendFrame(player.connection->output(), ServerOp::PLAYER_INFO,
-              {other->name(), "", std::string(info.name) + ". " + info.description, c.sprite,
-               items[0], items[1], items[2], items[3], items[4]});
+              {other->name(), GuildNameOf(game, *other), Describe(*other, info),
+               other->shownSprite(), items[0], items[1], items[2], items[3], items[4]});
 }
 
 }  // namespace arx::server

@@ -7,6 +7,7 @@
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
+#include "lib/quests.h"
 
 namespace arx::server {
 namespace {
@@ -20,6 +21,7 @@ void OfferRoomOnArrival(Player& player, int fromX, int fromY) {
   if (!player.connection) return;
   if (!INN_COUNTER.JustReached(player, fromX, fromY)) return;
   player.openPromptId = ++player.lastPromptId;
+  player.asking = Player::Asking::ROOM;
   AppendFrame(
       player.connection->output(), ServerOp::PROMPT,
       {player.openPromptId, "yesno",
@@ -32,6 +34,8 @@ void HandlePromptReply(Game& game, Player& player, std::string_view payload) {
   const std::string_view id = NthField(payload, 1);
   if (player.openPromptId == 0 || id.empty() || ParseNumber(id) != player.openPromptId) return;
   player.openPromptId = 0;
+  if (player.asking == Player::Asking::QUEST)
+    return AnswerQuestOffer(game, player, player.askingQuest, NthField(payload, 2) == "1");
   if (NthField(payload, 2) != "1")
     return Tell(player, ServerOp::INFO_LINE, "Come back when you are tired.");
   SavedCharacter& c = player.character();

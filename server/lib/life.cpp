@@ -8,6 +8,7 @@
 #include "lib/game.h"
 #include "lib/ground_objects.h"
 #include "lib/messages.h"
+#include "lib/townsfolk.h"
 
 namespace arx::server {
 namespace {
@@ -28,6 +29,7 @@ void Recover(Game& game, Player& player) {
 void Game::Tick() {
   for (auto& [number, map] : world_.maps()) {
     TickCreatures(*this, map);
+    TickTownsfolk(*this, map);
     TickGroundObjects(*this, map);
     TickDoors(*this, map);
   }

@@ -44,8 +44,19 @@ struct DoorOpening {
   int64_t closeAtMs = 0;
 };
 
+// Townsfolk: beings of the sample world that walk about (or stand behind a
+// counter) and talk; nobody can fight them. `role` indexes their table.
+struct Townsperson {
+  int id = 0;
+  int role = 0;
+  int x = 0, y = 0;
+  int direction = 0;
+  int64_t nextStepMs = 0;
+};
+
 struct MapLife {
   std::vector<Creature> creatures;
+  std::vector<Townsperson> townsfolk;
   std::array<GroundObject, GROUND_OBJECT_SLOTS> objects{};
   std::vector<DoorOpening> openDoors;
 };

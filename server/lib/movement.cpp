@@ -6,10 +6,12 @@
 #include "lib/cell_rules.h"
 #include "lib/connection.h"
 #include "lib/doors.h"
+#include "lib/halls.h"
 #include "lib/inn.h"
 #include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
+#include "lib/townsfolk.h"
 #include "lib/trade.h"
 
 namespace arx::server {
@@ -97,9 +99,17 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
   MapInstance& map = *player.map;
   SavedCharacter& c = player.character();
   int tx = c.x + STEP_X[d], ty = c.y + STEP_Y[d];
-  // Walking into a door opens it (a locked one only for the key's holder).
-  if (map.Cell(tx, ty).kind == CELL_KIND_DOOR) OpenDoor(game, player, map, tx, ty);
-  if (StepRefused(map, tx, ty, player.kind()) || !PaceAllows(game, player)) {
+  // Walking into a townsperson talks to it.
+  if (TalkAt(game, player, tx, ty)) {
+    c.direction = d;
+    Refuse(player);
+    return;
+  }
+  // Walking into a door opens it (a locked one only for the key's holder,
+  // a guild hall's only for its guild).
+  const bool hallShut = !HallDoorAdmits(game, player, map, tx, ty);
+  if (!hallShut && map.Cell(tx, ty).kind == CELL_KIND_DOOR) OpenDoor(game, player, map, tx, ty);
+  if (hallShut || StepRefused(map, tx, ty, player.kind()) || !PaceAllows(game, player)) {
     ARX_LOG_DEBUG("%s: step %d from %d,%d refused", player.name().c_str(), d, c.x, c.y);
     c.direction = d;
     Refuse(player);

@@ -33,6 +33,11 @@ struct ServerOptions {
   // Day and night: the world is light for dayMs, then dark for nightMs.
   int64_t dayMs = 15 * 60000;
   int64_t nightMs = 5 * 60000;
+  // Guild prices in silver: founding (from the founder's purse), a guild
+  // look and the guild hall (from the guild's purse).
+  int64_t guildPrice = 500;
+  int64_t guildLookPrice = 50000;
+  int64_t guildHallPrice = 20000;
   // The sample world's own ground objects (tests use their own maps).
   bool placeSampleObjects = true;
   // Per-address limits (connections, log-in back-off, creations).

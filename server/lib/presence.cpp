@@ -7,19 +7,14 @@
 #include "lib/ground_objects.h"
 #include "lib/log.h"
 #include "lib/messages.h"
+#include "lib/quests.h"
 #include "lib/skills.h"
+#include "lib/townsfolk.h"
 
 namespace arx::server {
 namespace {
 
 constexpr const char* ATTRIBUTE_LETTERS = "SEAW";
-
-void AppendQuestList(std::string& out) {
-  // The quest log is the server's to fill; a newcomer gets a first pointer.
-  AppendFrame(
-      out, ServerOp::QUEST_LIST,
-      {"Welcome to Arx", "Walk the roads, talk to the people you meet, and find your way."});
-}
 
 }  // namespace
 
@@ -47,14 +42,17 @@ void SendToAll(World& world, std::string_view frame) {
 }
 
 std::string TitleOf(const Player& player) {
-  return player.afk ? player.name() + " (away)" : player.name();
+  std::string title = player.name();
+  if (!player.guildName.empty()) title += " <" + player.guildName + ">";
+  if (player.afk) title += " (away)";
+  return title;
 }
 
 void AppendCharacterInfo(std::string& out, const Player& player) {
   const SavedCharacter& c = player.character();
   AppendFrame(out, ServerOp::CHARACTER_INFO,
-              {TitleOf(player), player.name(), player.kind(), c.sprite, c.x, c.y, c.direction,
-               player.msPerTile, player.id});
+              {TitleOf(player), player.name(), player.kind(), player.shownSprite(), c.x, c.y,
+               c.direction, player.msPerTile, player.id});
 }
 
 void LeaveMap(Game& game, Player& player) {
@@ -81,6 +79,7 @@ void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
   AppendEquippedSlots(own, player.character());
   for (const Creature& creature : map.life.creatures)
     if (creature.alive) AppendCreatureInfo(own, creature);
+  AppendTownsfolkInfo(own, map);
   AppendGroundObjects(own, map);
   AppendOpenDoors(own, map);
   ShowDarkness(game, player, true);
@@ -89,9 +88,10 @@ void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y) {
   AppendCharacterInfo(frame, player);
   SendToMap(map, &player, frame);
   ARX_LOG_INFO("%s entered map %d at %d,%d", player.name().c_str(), map.number, x, y);
+  QuestMapEntered(game, player, map.number);
 }
 
-void SendOwnState(Player& player) {
+void SendOwnState(Game& game, Player& player) {
   if (!player.connection) return;
   std::string& out = player.connection->output();
   const SavedCharacter& c = player.character();
@@ -111,7 +111,14 @@ void SendOwnState(Player& player) {
   }
   AppendEquippedSlots(out, c);
   AppendRawFrame(out, ServerOp::SKILL_LIST, SkillListPayload());
-  AppendQuestList(out);
+  if (!player.character().greeted) {
+    player.character().greeted = true;
+    AppendFrame(out, ServerOp::INFO_LINE,
+                {"Welcome to Arx, " + player.name() +
+                 "! Type /help for the commands. Elder Maren, by the town's fountain, has work "
+                 "for newcomers: walk up to her to talk."});
+  }
+  AppendQuestList(out, player);
 }
 
 }  // namespace arx::server

@@ -31,8 +31,9 @@ void AppendCharacterInfo(std::string& out, const Player& player);
 // players see the newcomer's CHARACTER_INFO.
 void EnterMap(Game& game, Player& player, MapInstance& map, int x, int y);
 
-// Vitals, attribute progress, inventory, equipped slots, skills and quests.
-void SendOwnState(Player& player);
+// Vitals, attribute progress, inventory, equipped slots, skills and quests;
+// on the first log-in a greeting before the quests.
+void SendOwnState(Game& game, Player& player);
 
 // Takes the player off its map; the others there see CHARACTER_REMOVE.
 void LeaveMap(Game& game, Player& player);

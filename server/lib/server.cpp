@@ -24,6 +24,7 @@
 #include "lib/log.h"
 #include "lib/map_check.h"
 #include "lib/password_hash.h"
+#include "lib/townsfolk.h"
 
 namespace arx::server {
 namespace {
@@ -68,7 +69,11 @@ bool Server::Start() {
   // Dropped items first: they belong to somebody; the map's own objects
   // come back anyway.
   RestoreGroundItems();
-  if (options_.placeSampleObjects) PlaceSampleObjects(game_.world());
+  game_.guilds().Load(accounts_.LoadGuilds());
+  if (options_.placeSampleObjects) {
+    PlaceSampleObjects(game_.world());
+    PlaceTownsfolk(game_.world());
+  }
 
   sockaddr_in address{};
   address.sin_family = AF_INET;

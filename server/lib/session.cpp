@@ -8,6 +8,7 @@
 #include "lib/cell_rules.h"
 #include "lib/classes.h"
 #include "lib/connection.h"
+#include "lib/guilds.h"
 #include "lib/health.h"
 #include "lib/log.h"
 #include "lib/messages.h"
@@ -29,13 +30,6 @@ void SendCreateResult(Connection& connection, CreateResult result) {
 
 void SendLoginResult(Connection& connection, LoginResult result) {
   AppendFrame(connection.output(), ServerOp::LOGIN_RESULT, {static_cast<int>(result)});
-}
-
-bool ValidFingerprint(std::string_view fingerprint) {
-  if (fingerprint.empty() || fingerprint.size() > MAX_FINGERPRINT) return false;
-  for (unsigned char c : fingerprint)
-    if (c <= ' ') return false;
-  return true;
 }
 
 // Where a character is put down on entering: its saved place when that map
@@ -136,6 +130,7 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
   int classIndex = std::clamp(account->classIndex, 0, static_cast<int>(classes.size()) - 1);
   Player* player = game.world().AddPlayer(std::move(*account), &connection);
   player->baseMsPerTile = player->msPerTile = classes[classIndex].msPerTile;
+  AttachGuild(game, *player);
   int x = 0, y = 0;
   MapInstance* map = ChooseEntry(game, *player, &x, &y);
   if (!map) {
@@ -148,10 +143,17 @@ void FinishLogin(Game& game, Connection& connection, const std::string& name, bo
   ARX_LOG_INFO("%s: %s entered", connection.peer(), player->name().c_str());
   SendLoginResult(connection, LoginResult::ACCEPTED);
   EnterMap(game, *player, *map, x, y);
-  SendOwnState(*player);
+  SendOwnState(game, *player);
 }
 
 }  // namespace
+
+bool ValidFingerprint(std::string_view fingerprint) {
+  if (fingerprint.empty() || fingerprint.size() > MAX_FINGERPRINT) return false;
+  for (unsigned char c : fingerprint)
+    if (c <= ' ') return false;
+  return true;
+}
 
 bool ValidAccountName(std::string_view name) {
   if (name.size() < 3 || name.size() > 25) return false;

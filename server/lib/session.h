@@ -29,6 +29,8 @@ enum class CreateResult {
 
 // Account names as the client lets them be typed: 3 to 25 letters, digits or "_".
 bool ValidAccountName(std::string_view name);
+// A password fingerprint as the client makes it: 1 to 64 printable bytes.
+bool ValidFingerprint(std::string_view fingerprint);
 
 void HandleClassListRequest(Game& game, Connection& connection, std::string_view payload);
 void HandleCreateAccount(Game& game, Connection& connection, std::string_view payload);

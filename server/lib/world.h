@@ -41,11 +41,20 @@ struct Player {
   // a reply naming it is taken.
   int openPromptId = 0;
   int lastPromptId = 0;
+  // What the open question is about, and which quest when it offers one.
+  enum class Asking { ROOM, QUEST } asking = Asking::ROOM;
+  int askingQuest = 0;
+  // The player's guild as others see it: the title's tag and the guild's
+  // bought look (0 for none). Kept up to date by the guilds.
+  std::string guildName;
+  int guildLook = 0;
 
   const std::string& name() const { return account.name; }
   SavedCharacter& character() { return account.character; }
   const SavedCharacter& character() const { return account.character; }
   int kind() const { return account.gameMaster ? GAME_MASTER_KIND : PLAYER_KIND; }
+  // The look shown: the guild's when it bought one.
+  int shownSprite() const { return guildLook > 0 ? guildLook : account.character.sprite; }
 };
 
 struct MapInstance {

@@ -61,63 +61,78 @@ if [ -n "${E2E_WEB_PORT:-}" ]; then
   web_args=(--web-port "$E2E_WEB_PORT")
   E2E_CLIENT_ENV="ARX_WEB_HOST=$host:$E2E_WEB_PORT ${E2E_CLIENT_ENV:-}"
 fi
-(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug "${web_args[@]}") \
+# E2E_SERVER_ARGS: more options for the server ("--guild-price 10").
+# shellcheck disable=SC2086
+(cd "$game/Server" && exec ./arx-server --address "$host" --log-level debug "${web_args[@]}" ${E2E_SERVER_ARGS:-}) \
   >"$out/server.log" 2>&1 &
 pids+=($!)
 
-# Xvfb picks a free display and writes its number to descriptor 3.
-# A screen wide enough that a box moved to its corner covers no part of the
-# centred game window.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq $((patience * 10))); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-
-for _ in $(seq $((patience * 10))); do
-  (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
-  sleep 0.1
-done
-
-# On a loaded machine the first connection to a fresh Xvfb is now and then
-# refused ("x11 not available"); a client that ends before its window shows
-# is started again, twice at most.
-: >"$out/client.log"
-window=""
-for attempt in 1 2 3; do
-  # shellcheck disable=SC2086
-  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx "$host") \
-    >>"$out/client.log" 2>&1 &
-  client=$!
-  pids+=($client)
+# Opens a client window on an X display of its own: starts Xvfb and the
+# client, deals with the terms-of-use box, and sets DISPLAY, window, client,
+# alert and the window's X, Y, WIDTH and HEIGHT. The first window is "main"
+# (client.log); another one's logs carry its name.
+open_client_window() {  # name
+  local name=$1 display_file="$work/display-$1" suffix=""
+  [ "$name" = main ] || suffix="-$name"
+  # Xvfb picks a free display and writes its number to descriptor 3.
+  # A screen wide enough that a box moved to its corner covers no part of the
+  # centred game window.
+  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$display_file" \
+    >"$out/xvfb$suffix.log" 2>&1 &
+  pids+=($!)
   for _ in $(seq $((patience * 10))); do
-    window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
-    [ -n "$window" ] && break
-    kill -0 "$client" 2>/dev/null || break
+    [ -s "$display_file" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] && break
-  echo "$E2E_NAME: client start $attempt showed no window" >&2
-  kill "$client" 2>/dev/null || true
-  sleep 1
-done
-[ -n "$window" ] || fail "no client window"
-eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+  [ -s "$display_file" ] || fail "Xvfb did not start"
+  export DISPLAY=":$(head -1 "$display_file")"
 
-# The terms-of-use box of the update notice opens at every start, beside the
-# game, which goes on without waiting for it. A script that sets
-# E2E_ALERT_OPEN=1 plays with the box open (moved to the screen's corner) and
-# answers it later with answer_alert; the others answer it at once.
-alert=""
-for _ in $(seq $((patience * 10))); do
-  alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
-  [ -n "$alert" ] && break
-  sleep 0.1
-done
-[ -n "$alert" ] || fail "no terms-of-use box"
+  # On a loaded machine the first connection to a fresh Xvfb is now and then
+  # refused ("x11 not available"); a client that ends before its window shows
+  # is started again, twice at most.
+  : >"$out/client$suffix.log"
+  window=""
+  for attempt in 1 2 3; do
+    # shellcheck disable=SC2086
+    (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx "$host") \
+      >>"$out/client$suffix.log" 2>&1 &
+    client=$!
+    pids+=($client)
+    for _ in $(seq $((patience * 10))); do
+      window=$(xdotool search --onlyvisible --pid "$client" 2>/dev/null | head -1 || true)
+      [ -n "$window" ] && break
+      kill -0 "$client" 2>/dev/null || break
+      sleep 0.1
+    done
+    [ -n "$window" ] && break
+    echo "$E2E_NAME: client start $attempt showed no window" >&2
+    kill "$client" 2>/dev/null || true
+    sleep 1
+  done
+  [ -n "$window" ] || fail "no client window"
+  eval "$(xdotool getwindowgeometry --shell "$window")"  # X, Y, WIDTH, HEIGHT
+
+  # The terms-of-use box of the update notice opens at every start, beside the
+  # game, which goes on without waiting for it. A script that sets
+  # E2E_ALERT_OPEN=1 plays with the box open (moved to the screen's corner) and
+  # answers it later with answer_alert; the others answer it at once.
+  alert=""
+  for _ in $(seq $((patience * 10))); do
+    alert=$(xdotool search --onlyvisible --name '^ALERT$' 2>/dev/null | head -1 || true)
+    [ -n "$alert" ] && break
+    sleep 0.1
+  done
+  [ -n "$alert" ] || fail "no terms-of-use box"
+  if [ "${E2E_ALERT_OPEN:-0}" = 1 ]; then
+    xdotool windowmove "$alert" 0 0
+    # As a player clicking into the game: the keys go to the game window.
+    xdotool windowfocus "$window" 2>/dev/null || true
+  else
+    answer_alert
+  fi
+  [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+}
+
 answer_alert() {
   xdotool windowfocus "$alert" 2>/dev/null || true
   sleep 0.2
@@ -128,14 +143,13 @@ answer_alert() {
   # without it the game's pointer capture never takes hold.
   xdotool windowfocus "$window" 2>/dev/null || true
 }
-if [ "${E2E_ALERT_OPEN:-0}" = 1 ]; then
-  xdotool windowmove "$alert" 0 0
-  # As a player clicking into the game: the keys go to the game window.
-  xdotool windowfocus "$window" 2>/dev/null || true
-else
-  answer_alert
-fi
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
+
+for _ in $(seq $((patience * 10))); do
+  (exec 3<>"/dev/tcp/$host/12184") 2>/dev/null && break
+  sleep 0.1
+done
+
+open_client_window main
 
 # Screen pixels of the window's content.
 shot() {

@@ -1,4 +1,4 @@
-// Asking about another player, and requests this server does not offer.
+// Asking about another player, and requests this server does not know.
 #include <gtest/gtest.h>
 
 #include "server/server_fixture.h"
@@ -11,7 +11,7 @@ class InspectTest : public ServerTest {
   void SetUp() override {
     ServerTest::SetUp();
     Create("Alice");
-    Create("Bob");  // a warrior: short sword in slot 0, leather vest in slot 1
+    Create("Bob");  // a warrior wearing a short sword (slot 4) and a leather vest (slot 5)
     alice = Enter("Alice");
     bob = Enter("Bob");
   }
@@ -19,7 +19,7 @@ class InspectTest : public ServerTest {
 };
 
 TEST_F(InspectTest, APlayerIsDescribedWithWhatItWears) {
-  bob->Send(ClientOp::USE_ITEM, {1});  // the vest
+  bob->Send(ClientOp::USE_ITEM, {4});  // the sword comes off
   ASSERT_TRUE(bob->Expect(ServerOp::EQUIPPED_SLOTS));
 
   alice->Send(ClientOp::INSPECT, {"Bob"});
@@ -35,13 +35,13 @@ TEST_F(InspectTest, APlayerIsDescribedWithWhatItWears) {
   for (int field = 7; field <= 9; ++field) EXPECT_EQ(info->Number(field), -1) << field;
 }
 
-TEST_F(InspectTest, UnknownNamesAndUnofferedRequestsAreAnswered) {
+TEST_F(InspectTest, UnknownNamesAndUnknownRequestsAreAnswered) {
   alice->Send(ClientOp::INSPECT, {"Nobody"});
   auto error = alice->Expect(ServerOp::ERROR_LINE);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->payload, "Nobody by that name is here.");
 
-  alice->Send(ClientOp::GUILD_LIST, {});
+  alice->SendPayload(static_cast<ClientOp>(200), "");  // no such request
   error = alice->Expect(ServerOp::ERROR_LINE);
   ASSERT_TRUE(error);
   EXPECT_EQ(error->payload, "That is not offered on this server.");

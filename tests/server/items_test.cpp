@@ -21,7 +21,8 @@ class ItemsTest : public LifeTest {
 TEST_F(ItemsTest, PickedUpEquippedMovedDroppedAndDestroyed) {
   auto watcher = EnterAt("Watcher", WARRIOR, 4, 0, 20);
   auto hero = EnterAt("Hero", WARRIOR, 4, 15, 15);  // on the health potion
-  // Warriors start with a short sword in slot 0 and a leather vest in slot 1.
+  // Warriors start with potions and bread in slots 0-3 and wear a short
+  // sword (slot 4) and a leather vest (slot 5).
   watcher->TakeAll();
 
   hero->Send(ClientOp::USE_OBJECT, {});
@@ -29,28 +30,28 @@ TEST_F(ItemsTest, PickedUpEquippedMovedDroppedAndDestroyed) {
   ASSERT_TRUE(gained);
   EXPECT_EQ(gained->Number(1), 7);
   EXPECT_EQ(gained->Text(2), "Health Potion");
-  EXPECT_EQ(gained->Number(3), 2);
+  EXPECT_EQ(gained->Number(3), 6);
   auto removed = watcher->Expect(ServerOp::OBJECT_REMOVE);
   ASSERT_TRUE(removed);
   int potionIndex = removed->Number(1);
 
-  hero->Send(ClientOp::USE_ITEM, {0});
-  ExpectEquipped(*hero, {0, -1, -1, -1, -1});
-  hero->Send(ClientOp::USE_ITEM, {1});
-  ExpectEquipped(*hero, {0, 1, -1, -1, -1});
-  hero->Send(ClientOp::USE_ITEM, {0});
-  ExpectEquipped(*hero, {-1, 1, -1, -1, -1});
+  hero->Send(ClientOp::USE_ITEM, {4});
+  ExpectEquipped(*hero, {-1, 5, -1, -1, -1});
+  hero->Send(ClientOp::USE_ITEM, {5});
+  ExpectEquipped(*hero, {-1, -1, -1, -1, -1});
+  hero->Send(ClientOp::USE_ITEM, {5});
+  ExpectEquipped(*hero, {-1, 5, -1, -1, -1});
 
-  // The worn vest moves to slot 5 and stays worn.
-  hero->Send(ClientOp::MOVE_ITEM, {5, 1});
+  // The worn vest moves to slot 7 and stays worn.
+  hero->Send(ClientOp::MOVE_ITEM, {7, 5});
   auto set = hero->Expect(ServerOp::INVENTORY_SET);
   ASSERT_TRUE(set);
   EXPECT_EQ(set->Number(1), 5);
-  EXPECT_EQ(set->Number(3), 5);
+  EXPECT_EQ(set->Number(3), 7);
   auto cleared = hero->Expect(ServerOp::INVENTORY_CLEAR);
   ASSERT_TRUE(cleared);
-  EXPECT_EQ(cleared->Number(1), 1);
-  ExpectEquipped(*hero, {-1, 5, -1, -1, -1});
+  EXPECT_EQ(cleared->Number(1), 5);
+  ExpectEquipped(*hero, {-1, 7, -1, -1, -1});
 
   // A placed object comes back after its time.
   Tick(4000);
@@ -60,21 +61,21 @@ TEST_F(ItemsTest, PickedUpEquippedMovedDroppedAndDestroyed) {
   EXPECT_EQ(back->Number(2), 7);
 
   // Dropping beside the feet takes the vest off first.
-  hero->Send(ClientOp::DROP_ITEM, {5, 16, 16});
+  hero->Send(ClientOp::DROP_ITEM, {7, 16, 16});
   ExpectEquipped(*hero, {-1, -1, -1, -1, -1});
   cleared = hero->Expect(ServerOp::INVENTORY_CLEAR);
   ASSERT_TRUE(cleared);
-  EXPECT_EQ(cleared->Number(1), 5);
+  EXPECT_EQ(cleared->Number(1), 7);
   auto dropped = watcher->Expect(ServerOp::OBJECT_SET);
   ASSERT_TRUE(dropped);
   EXPECT_EQ(dropped->Number(2), 5);
   EXPECT_EQ(dropped->Number(3), 16);
   EXPECT_EQ(dropped->Number(4), 16);
 
-  hero->Send(ClientOp::DESTROY_ITEM, {2});
+  hero->Send(ClientOp::DESTROY_ITEM, {6});
   cleared = hero->Expect(ServerOp::INVENTORY_CLEAR);
   ASSERT_TRUE(cleared);
-  EXPECT_EQ(cleared->Number(1), 2);
+  EXPECT_EQ(cleared->Number(1), 6);
   EXPECT_FALSE(watcher->Receives(ServerOp::OBJECT_SET, 50)) << "destroyed, not dropped";
 }
 
@@ -93,7 +94,7 @@ TEST_F(ItemsTest, RefusedActionsSayWhy) {
       {"drop outside the map", ClientOp::DROP_ITEM, {"0", "15", "21"}},
       {"drop from an empty slot", ClientOp::DROP_ITEM, {"9"}},
       {"use a slot past the end", ClientOp::USE_ITEM, {"33"}},
-      {"destroy an empty slot", ClientOp::DESTROY_ITEM, {"4"}},
+      {"destroy an empty slot", ClientOp::DESTROY_ITEM, {"10"}},
       {"move onto no slot", ClientOp::MOVE_ITEM, {"40", "0"}},
       {"move from an empty slot", ClientOp::MOVE_ITEM, {"3", "6"}},
   };
@@ -115,7 +116,7 @@ TEST_F(ItemsTest, RefusedActionsSayWhy) {
 }
 
 TEST_F(ItemsTest, PotionRestoresHealthOnlyWhenHurt) {
-  // Rogues start with a health potion in slot 1; the wolf above does the rest.
+  // Everyone starts with a health potion in slot 1; the wolf above does the rest.
   auto rogue = EnterAt("Rogue", ROGUE, 4, 3, 4);
   rogue->Send(ClientOp::USE_ITEM, {1});
   EXPECT_TRUE(rogue->Expect(ServerOp::ERROR_LINE)) << "at full health";
@@ -144,7 +145,7 @@ TEST_F(ItemsTest, SelfQuestionsAnswerInTheChat) {
     const char* contains;
   } cases[] = {
       {ClientOp::PURSE, "You carry 50 silver."}, {ClientOp::STATS, "Health 30/30"},
-      {ClientOp::EXP, "Strength 8/100"},         {ClientOp::INVENTORY, "You carry 2 of 33 items"},
+      {ClientOp::EXP, "Strength 8/100"},         {ClientOp::INVENTORY, "You carry 6 of 33 items"},
       {ClientOp::REST, "fully rested"},
   };
   for (const auto& c : cases) {

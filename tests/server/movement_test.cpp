@@ -170,8 +170,9 @@ TEST_F(MovementTest, ExitAtTheEdgeEntersTheNeighbourMap) {
 // The client builds a new record of its own character on every map, so what
 // it wears is told again after the character itself.
 TEST_F(MovementTest, WornItemsAreToldAgainOnTheNextMap) {
-  auto alice = EnterAt("Alice", 1, 20, 7);  // a warrior: short sword in slot 0
-  alice->Send(ClientOp::USE_ITEM, {0});
+  // A warrior: the short sword in slot 4 is worn; take the vest (slot 5) off.
+  auto alice = EnterAt("Alice", 1, 20, 7);
+  alice->Send(ClientOp::USE_ITEM, {5});
   ASSERT_TRUE(alice->Expect(ServerOp::EQUIPPED_SLOTS));
 
   alice->Send(ClientOp::MAP_EXIT, {RIGHT, 2});
@@ -179,7 +180,7 @@ TEST_F(MovementTest, WornItemsAreToldAgainOnTheNextMap) {
   ASSERT_TRUE(alice->Expect(ServerOp::CHARACTER_INFO));
   auto worn = alice->Expect(ServerOp::EQUIPPED_SLOTS);
   ASSERT_TRUE(worn);
-  EXPECT_EQ(worn->Number(1), 0);
+  EXPECT_EQ(worn->Number(1), 4);
   for (int place = 2; place <= 5; ++place) EXPECT_EQ(worn->Number(place), -1) << place;
 }
 

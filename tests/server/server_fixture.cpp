@@ -124,6 +124,28 @@ std::optional<Received> InfoOf(ProbeClient& client, const std::string& name, int
   return std::nullopt;
 }
 
+std::deque<Received> UpToBarrier(ProbeClient& client) {
+  client.Send(ClientOp::PURSE, {});
+  std::deque<Received> seen;
+  for (int rounds = 0; rounds < 100; ++rounds) {
+    client.Pump(100);
+    for (Received& message : client.TakeAll()) {
+      const bool barrier =
+          message.op() == ServerOp::INFO_LINE && message.payload.rfind("You carry", 0) == 0;
+      seen.push_back(std::move(message));
+      if (barrier) return seen;
+    }
+  }
+  ADD_FAILURE() << "no answer to PURSE";
+  return seen;
+}
+
+bool Got(const std::deque<Received>& messages, ServerOp op) {
+  for (const Received& message : messages)
+    if (message.op() == op) return true;
+  return false;
+}
+
 int ServerTest::IdOf(const std::string& name) const {
   auto it = ids.find(name);
   return it == ids.end() ? -1 : it->second;

@@ -26,6 +26,13 @@ void WriteTestWorld(const std::string& mapsFolder);
 // The next CHARACTER_INFO about the named being; others before it are skipped.
 std::optional<Received> InfoOf(ProbeClient& client, const std::string& name, int timeoutMs = 3000);
 
+// Everything the client receives up to the answer to a PURSE request it
+// sends now. The server answers one connection in order, so whatever was
+// going to reach the client before that request is among them: a test can
+// tell that something did not come without waiting a fixed time.
+std::deque<Received> UpToBarrier(ProbeClient& client);
+bool Got(const std::deque<Received>& messages, ServerOp op);
+
 class ServerTest : public ::testing::Test {
  protected:
   void SetUp() override;
