@@ -33,8 +33,10 @@ world: build
 run: deps build world
 	@./scripts/run.sh $(BUILD)
 
+# The benchmarks, then the live figures of the real client and server.
 bench: deps build
 	@for b in $(BUILD)/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@echo "== live client and server"; ./scripts/live-bench.sh $(BUILD)
 
 # Only the fuzz targets are built (by name), each runs for FUZZ_SECONDS over
 # its own corpus (absolute paths: libFuzzer may change folder), and every

@@ -1,9 +1,12 @@
-// 500 clients on loopback walking and chatting against one server thread:
-// messages handled per second and the server thread's share of one core.
+// 500, 1000 and 2000 clients on loopback walking and chatting against one
+// server thread: messages handled per second, the server thread's share of
+// one core, and that share per thousand clients, which stays flat when the
+// cost follows the activity.
 #include <benchmark/benchmark.h>
 #include <pthread.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -26,8 +29,7 @@ namespace {
 using namespace arx;
 using namespace arx::server;
 
-constexpr int CLIENTS = 500;
-constexpr int MAPS = 10;
+constexpr int PER_MAP = 50;
 constexpr int PER_ROW = 10;
 constexpr auto WINDOW = std::chrono::seconds(5);
 constexpr int SAY_EVERY_NTH_STEP = 16;
@@ -53,24 +55,25 @@ struct Walker {
   int stepsTaken = 0;
 };
 
-void WriteWorld(const std::string& folder) {
+void WriteWorld(const std::string& folder, int clients) {
+  const int maps = clients / PER_MAP;
   std::filesystem::create_directories(folder + "/maps");
   MapFile map;
   for (auto& column : map.cells)
     for (MapCell& cell : column) cell.kind = CELL_KIND_FREE;
-  for (int m = 1; m <= MAPS; ++m) WriteMapFile(folder + "/maps/" + std::to_string(m) + ".map", map);
+  for (int m = 1; m <= maps; ++m) WriteMapFile(folder + "/maps/" + std::to_string(m) + ".map", map);
   InitPasswordHashing();
   AccountStore store;
   store.Open(folder + "/accounts.db");
   store.Begin();
-  for (int i = 0; i < CLIENTS; ++i) {
-    int k = i / MAPS;
+  for (int i = 0; i < clients; ++i) {
+    int k = i / maps;
     Account a;
     a.name = "walker" + std::to_string(i);
     a.passwordHash = HashFingerprint("fp" + std::to_string(i), HashCost::FAST);
     a.machineId = "bench";
     a.character =
-        NewCharacter(Classes()[0], 1 + i % MAPS, (k % PER_ROW) * 2, (k / PER_ROW) * 4 + 1);
+        NewCharacter(Classes()[0], 1 + i % maps, (k % PER_ROW) * 2, (k / PER_ROW) * 4 + 1);
     store.Create(&a);
   }
   store.Commit();
@@ -78,9 +81,10 @@ void WriteWorld(const std::string& folder) {
 
 void BM_ServerWalkAndChat(benchmark::State& state) {
   RaiseFileLimit();
+  const int CLIENTS = static_cast<int>(state.range(0));
   char pattern[] = "/tmp/arx-server-bench-XXXXXX";
   std::string folder = mkdtemp(pattern);
-  WriteWorld(folder);
+  WriteWorld(folder, CLIENTS);
 
   ServerOptions options;
   options.port = 0;
@@ -156,6 +160,8 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   state.counters["clients"] = entered;
   state.counters["msgs_per_s"] = static_cast<double>(handledAfter - handledBefore) / seconds;
   state.counters["server_cpu_pct_of_core"] = 100.0 * (cpuAfter - cpuBefore) / seconds;
+  state.counters["cpu_pct_per_1000_clients"] =
+      100.0 * (cpuAfter - cpuBefore) / seconds * 1000.0 / std::max(entered, 1);
   state.counters["bytes_out_total"] = static_cast<double>(received);
   state.counters["steps_refused"] = static_cast<double>(refused);
 
@@ -166,7 +172,13 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   std::filesystem::remove_all(folder, ignored);
 }
 
-BENCHMARK(BM_ServerWalkAndChat)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ServerWalkAndChat)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,8 @@ namespace arx {
 namespace {
 
 constexpr int CHARACTERS = 30, ITEMS = 50, EFFECTS = 20;
+// The effects kept alive while frames are drawn; the load sweep changes it.
+int effectTarget = EFFECTS;
 
 // A sprite-like cell: a filled disc of one colour on black (see-through).
 Image Blob(Pixel colour) {
@@ -59,6 +62,29 @@ Image Noise(int w, int h, uint32_t seed, int blackEvery) {
       img.at(x, y) = ((x / 8 + y / 8) % blackEvery == 0) ? 0 : (seed >> 8) & 0xFFFFFF;
     }
   return img;
+}
+
+// The own character (held at the middle of the view) and count - 1 others.
+void PlaceBeings(int count) {
+  world.characters.clear();
+  for (int i = 0; i < std::max(count, 1); ++i) {
+    Character c;
+    c.id = i + 1;
+    c.name = i == 0 ? "me" : "being" + std::to_string(i);
+    c.title = i == 0 ? "Me the Wanderer" : "Goblin scout " + std::to_string(i);
+    c.kind = static_cast<int8_t>(i % 9);
+    c.sprite = 1 + i % 4;
+    c.tileX = static_cast<int8_t>(4 + (i * 7) % 13);
+    c.tileY = static_cast<int8_t>(3 + (i * 5) % 11);
+    c.pixelX = static_cast<float>(c.tileX * 48);
+    c.pixelY = static_cast<float>(c.tileY * 48 - 16);
+    c.direction = static_cast<int8_t>(i % 4);
+    c.health = 0.3f + 0.02f * static_cast<float>(i % 30);
+    world.characters.push_back(c);
+  }
+  world.playerIndex = 0;
+  world.characters[0].pixelX = 480;
+  world.characters[0].pixelY = 400;
 }
 
 struct Scene {
@@ -112,25 +138,8 @@ Scene& BusyScene() {
     BuildGroundLayer();
     BuildOverlayLayer();
 
-    for (int i = 0; i < CHARACTERS; ++i) {
-      Character c;
-      c.id = i + 1;
-      c.name = i == 0 ? "me" : "being" + std::to_string(i);
-      c.title = i == 0 ? "Me the Wanderer" : "Goblin scout " + std::to_string(i);
-      c.kind = static_cast<int8_t>(i % 9);
-      c.sprite = 1 + i % 4;
-      c.tileX = static_cast<int8_t>(4 + (i * 7) % 13);
-      c.tileY = static_cast<int8_t>(3 + (i * 5) % 11);
-      c.pixelX = static_cast<float>(c.tileX * 48);
-      c.pixelY = static_cast<float>(c.tileY * 48 - 16);
-      c.direction = static_cast<int8_t>(i % 4);
-      c.health = 0.3f + 0.02f * static_cast<float>(i);
-      world.characters.push_back(c);
-    }
+    PlaceBeings(CHARACTERS);
     session.userName = "me";
-    world.playerIndex = 0;
-    world.characters[0].pixelX = 480;
-    world.characters[0].pixelY = 400;
     for (int i = 0; i < ITEMS; ++i)
       world.groundItems[i] = GroundItem{true, i % 8, 2 + (i * 3) % 17, 2 + (i * 5) % 15};
     world.mapHeader.skyImage = "clouds";
@@ -148,7 +157,7 @@ Scene& BusyScene() {
 
 // Effects live a few frames; keep twenty of them alive and moving.
 void RefillEffects(int32_t now) {
-  while (world.effects.size() < EFFECTS) {
+  while (static_cast<int>(world.effects.size()) < effectTarget) {
     const int i = static_cast<int>(world.effects.size());
     Effect e;
     e.row = i % 3;
@@ -174,7 +183,7 @@ void MeasureFrames(benchmark::State& state) {
     DrawFrame();
     benchmark::DoNotOptimize(s.screen.frame.data());
     ++frames;
-    if (world.effects.size() != EFFECTS) {
+    if (static_cast<int>(world.effects.size()) != effectTarget) {
       state.PauseTiming();
       before -= allocations.load();
       RefillEffects(static_cast<int32_t>(s.backend->Now()));
@@ -212,6 +221,22 @@ void BM_DrawScreenUnderWindow(benchmark::State& state) {
   ui.inventoryOpen = ui.textViewerOpen = ui.questLogOpen = false;
   ui.playerInfoOpen = ui.tradeOpen = false;
   ui.gesture.clear();
+}
+
+// The same scene with 0, 30, 100 and 300 beings and as many effects, so that
+// the growth of a frame's cost with what moves in it shows.
+void BM_DrawScreenLoad(benchmark::State& state) {
+  BusyScene();
+  const int load = static_cast<int>(state.range(0));
+  PlaceBeings(load);
+  if (load == 0) world.characters.resize(1);  // the own character stays
+  world.effects.clear();
+  effectTarget = load;
+  RefillEffects(static_cast<int32_t>(BusyScene().backend->Now()));
+  MeasureFrames(state);
+  PlaceBeings(CHARACTERS);
+  world.effects.clear();
+  effectTarget = EFFECTS;
 }
 
 void BM_MemcpyFrame(benchmark::State& state) {
@@ -317,6 +342,7 @@ void BM_SdlBlitterFrame(benchmark::State& state) {
 
 BENCHMARK(BM_DrawScreen)->MinTime(1.0);
 BENCHMARK(BM_DrawScreenUnderWindow)->DenseRange(0, 5)->MinTime(0.3);
+BENCHMARK(BM_DrawScreenLoad)->Arg(0)->Arg(30)->Arg(100)->Arg(300)->MinTime(0.3);
 BENCHMARK(BM_MemcpyFrame)->MinTime(1.0);
 BENCHMARK(BM_SdlBlitterFrame)->MinTime(1.0);
 
@@ -347,9 +373,13 @@ int main(int argc, char** argv) {
   const double draw = find("BM_DrawScreen"), copy = find("BM_MemcpyFrame"),
                sdl = find("BM_SdlBlitterFrame");
   if (draw > 0 && copy > 0 && sdl > 0) {
-    std::printf("DrawScreen / memcpy of the frame: %.2f (target at most 12)\n", draw / copy);
+    std::printf("DrawScreen / memcpy of the frame: %.2f (goal: at most 10)\n", draw / copy);
     std::printf("DrawScreen / SDL blitter frame:   %.3f (target at most 0.15)\n", draw / sdl);
   }
+  if (copy > 0)
+    for (const char* load : {"0", "30", "100", "300"})
+      std::printf("DrawScreen with %3s beings and effects / memcpy: %.2f\n", load,
+                  find((std::string("BM_DrawScreenLoad/") + load).c_str()) / copy);
   benchmark::Shutdown();
   return 0;
 }

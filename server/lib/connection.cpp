@@ -60,6 +60,7 @@ void Connection::Close(std::string_view reason) {
   if (closing_) return;
   closing_ = true;
   closeReason_ = reason;
+  Touch();
 }
 
 }  // namespace arx::server

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/framing.h"
 
@@ -40,9 +41,16 @@ class Connection {
   // Call once after draining NextMessage.
   void CompactInput() { stream_.Compact(); }
 
-  // Appends to the output; a frame built elsewhere is copied in whole.
-  std::string& output() { return output_; }
-  void Send(std::string_view frame) { output_.append(frame); }
+  // Appends to the output; a frame built elsewhere is copied in whole. Either
+  // puts the connection on the loop's list of work for this pass.
+  std::string& output() {
+    Touch();
+    return output_;
+  }
+  void Send(std::string_view frame) {
+    Touch();
+    output_.append(frame);
+  }
   bool HasOutput() const { return sent_ < output_.size(); }
   std::string_view PendingOutput() const { return std::string_view(output_).substr(sent_); }
   void MarkSent(size_t bytes);
@@ -58,6 +66,19 @@ class Connection {
   bool authPending = false;   // a log-in or creation waits for its hash
   bool counted = false;       // counted in the per-address connection limit
   bool writeWatched = false;  // the loop watches for writability
+
+  // The loop's list of connections with output or closing to see to, so that
+  // a pass costs what happened in it, not the number of connections. Null
+  // detaches (tests, a connection being removed).
+  void WatchedBy(std::vector<Connection*>* touched) { touched_ = touched; }
+  // Puts the connection on the list once until the loop takes it off.
+  void Touch() {
+    if (touched_ && !listed_) {
+      listed_ = true;
+      touched_->push_back(this);
+    }
+  }
+  void TakenOffList() { listed_ = false; }
 
  private:
   bool AcceptSequence(const ClientMessage& message);
@@ -75,6 +96,8 @@ class Connection {
   int64_t lastHeardMs_;
   bool closing_ = false;
   std::string closeReason_;
+  std::vector<Connection*>* touched_ = nullptr;
+  bool listed_ = false;
 };
 
 }  // namespace arx::server

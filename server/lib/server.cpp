@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -204,7 +205,10 @@ void Server::Run() {
   lastIdleCheckMs_ = lastSaveMs_ = lastStatusMs_ = lastForgetMs_ = ClockMs();
   game_.SetNow(lastSaveMs_);
   while (!stopRequested_) {
-    int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, LOOP_TIMEOUT_MS);
+    // Work left over from the last pass (a failed send closing a connection)
+    // does not wait for the next event.
+    int timeout = touched_.empty() ? LOOP_TIMEOUT_MS : 0;
+    int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, timeout);
     if (count < 0 && errno != EINTR) {
       ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
       break;
@@ -221,6 +225,7 @@ void Server::Run() {
       } else {
         auto* connection = reinterpret_cast<Connection*>(tag);
         if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
+        if (events[i].events & EPOLLOUT) connection->Touch();
       }
     }
     FinishAuthJobs();
@@ -235,9 +240,7 @@ void Server::Run() {
       game_.SaveAll();
       lastSaveMs_ = now;
     }
-    CloseFinished();
-    for (auto& [fd, connection] : connections_)
-      if (connection->HasOutput()) Flush(*connection);
+    CloseAndFlushTouched();
     if (statusRequested_.exchange(false) ||
         (options_.statusEveryMs > 0 && now - lastStatusMs_ >= options_.statusEveryMs)) {
       ReportStatus();
@@ -293,6 +296,7 @@ void Server::AcceptAll() {
     auto connection =
         std::make_unique<Connection>(fd, nextConnectionId_++, game_.now(), address, port);
     connection->counted = true;
+    connection->WatchedBy(&touched_);
     epoll_event event{EPOLLIN, {.u64 = reinterpret_cast<uint64_t>(connection.get())}};
     if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
       game_.limits().ConnectionClosed(address);
@@ -374,33 +378,56 @@ void Server::CheckIdle(int64_t now) {
   }
 }
 
-void Server::CloseFinished() {
+void Server::CloseAndFlushTouched() {
+  // Leavers first, so that what their leaving tells the others goes out in
+  // this pass; a connection is removed only at the end, when no list points
+  // at it any more.
+  std::vector<Connection*> flush;
   std::vector<int> finished;
-  for (auto& [fd, connection] : connections_)
-    if (connection->closing()) finished.push_back(fd);
-  for (int fd : finished) {
-    Connection& connection = *connections_[fd];
-    game_.Disconnected(connection);
-    // The leaver's own last messages (a ban notice) get one try.
-    if (connection.HasOutput()) {
-      std::string_view pending = connection.PendingOutput();
-      [[maybe_unused]] auto sent = ::send(fd, pending.data(), pending.size(), MSG_NOSIGNAL);
+  while (!touched_.empty()) {
+    std::vector<Connection*> batch;
+    batch.swap(touched_);
+    for (Connection* connection : batch) {
+      connection->TakenOffList();
+      if (!connection->closing()) {
+        flush.push_back(connection);
+      } else {
+        // Seen once only: Finish takes it off every later list.
+        Finish(*connection);
+        finished.push_back(connection->fd());
+      }
     }
-    ARX_LOG_DEBUG("%s: connection %llu closed: %s", connection.peer(),
-                  static_cast<unsigned long long>(connection.id()),
-                  connection.closeReason().c_str());
-    if (connection.counted) game_.limits().ConnectionClosed(connection.address());
-    if (connection.authPending && authWorker_) authWorker_->Cancel(connection.id());
-    ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
+  }
+  // Everything queued for a peer in this pass leaves in one send.
+  for (Connection* connection : flush)
+    if (!connection->closing() && connection->HasOutput()) Flush(*connection);
+  for (int fd : finished) {
     ::close(fd);
     connections_.erase(fd);
   }
 }
 
+void Server::Finish(Connection& connection) {
+  // Nothing may list it again, not even its own leaving: it is about to go.
+  connection.WatchedBy(nullptr);
+  game_.Disconnected(connection);
+  // The leaver's own last messages (a ban notice) get one try.
+  if (connection.HasOutput()) {
+    std::string_view pending = connection.PendingOutput();
+    [[maybe_unused]] auto sent =
+        ::send(connection.fd(), pending.data(), pending.size(), MSG_NOSIGNAL);
+  }
+  ARX_LOG_DEBUG("%s: connection %llu closed: %s", connection.peer(),
+                static_cast<unsigned long long>(connection.id()), connection.closeReason().c_str());
+  if (connection.counted) game_.limits().ConnectionClosed(connection.address());
+  if (connection.authPending && authWorker_) authWorker_->Cancel(connection.id());
+  ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection.fd(), nullptr);
+}
+
 void Server::ShutDown() {
   ARX_LOG_INFO("shutting down: saving %zu players", game_.world().players().size());
   for (auto& [fd, connection] : connections_) connection->Close("server shutting down");
-  CloseFinished();
+  CloseAndFlushTouched();
 }
 
 }  // namespace arx::server

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "lib/accounts.h"
 #include "lib/auth_queue.h"
@@ -55,7 +56,10 @@ class Server {
   void ReadFrom(Connection& connection);
   void Flush(Connection& connection);
   void WatchWrites(Connection& connection, bool on);
-  void CloseFinished();
+  // Closes the connections that are closing and sends what the others have
+  // queued: only those touched since the last pass.
+  void CloseAndFlushTouched();
+  void Finish(Connection& connection);
   void CheckIdle(int64_t now);
   void ShutDown();
   void FinishAuthJobs();
@@ -81,6 +85,8 @@ class Server {
   std::atomic<int64_t> tickedNowMs_{-1};
   uint64_t nextConnectionId_ = 1;
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;
+  // Connections with output or a close to see to (Connection::Touch).
+  std::vector<Connection*> touched_;
   std::unique_ptr<AuthWorker> authWorker_;
   int64_t lastIdleCheckMs_ = 0;
   int64_t lastSaveMs_ = 0;

@@ -4,6 +4,7 @@
 #include "core/ClientGlobals.h"
 #include "core/GUIHandler.h"
 #include "core/logon.h"
+#include "core/startup_report.h"
 #include "net/ClientLogon.h"
 #include "net/packets.h"
 #include "platform/platform.h"
@@ -67,7 +68,11 @@ void BeginLogon() {
 
 void LogonLoop() {
   BeginLogon();
-  while (!session.inGame) LogonPass();
+  // The first pass draws the first title screen frame; the next presents it.
+  for (int pass = 1; !session.inGame; ++pass) {
+    LogonPass();
+    if (pass == 1) ReportTitleReady();
+  }
   ReleaseLogonPictures();
 }
 

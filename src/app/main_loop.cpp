@@ -42,6 +42,32 @@ constexpr InputChainRow INPUT_CHAIN[] = {
 };
 constexpr int INPUT_CHAIN_ROWS = sizeof INPUT_CHAIN / sizeof INPUT_CHAIN[0];
 
+// Sleeps until the next drawing pass is due. A pass that ends more than a
+// frame late starts the count again from now: late frames are not caught up
+// with a burst.
+void SleepUntilFrameDue() {
+  const uint32_t now = Plat().clock->Ticks();
+  const int32_t fps = session.framesPerSecond > 0 ? session.framesPerSecond : 60;
+  if (session.framesSinceAnchor < 0) {
+    session.frameAnchor = now;
+    session.framesSinceAnchor = 0;
+  }
+  ++session.framesSinceAnchor;
+  const uint32_t due =
+      session.frameAnchor + static_cast<uint32_t>(int64_t(session.framesSinceAnchor) * 1000 / fps);
+  int32_t wait = static_cast<int32_t>(due - now);
+  if (wait < -1000 / fps) {
+    session.frameAnchor = now;
+    session.framesSinceAnchor = 0;
+    wait = 0;
+  } else if (session.framesSinceAnchor >= fps) {
+    // Whole seconds move into the anchor, so the count stays small.
+    session.frameAnchor += 1000;
+    session.framesSinceAnchor -= fps;
+  }
+  if (wait > 0) Plat().clock->Sleep(wait);
+}
+
 void DrawingPass() {
   const uint32_t ticks = Plat().clock->Ticks();
   const int32_t now = static_cast<int32_t>(ticks);
@@ -52,7 +78,7 @@ void DrawingPass() {
   UpdateFrame();
   SetCodeSection("DRAW_SCREEN");
   DrawFrame();
-  Plat().clock->Sleep(session.frameDelayMs);
+  SleepUntilFrameDue();
   // Before the first map the step flag is only up between frames.
   if (world.currentMap < 1) session.stepReady = true;
   session.inputOnlyPass = true;

@@ -1,17 +1,20 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/journal.h"
 #include "app/logon_loop.h"
 #include "app/main.h"
 #include "app/startup_tasks.h"
+#include "common/preload.h"
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
 #include "core/map_store.h"
 #include "core/questions.h"
 #include "core/settings.h"
+#include "core/startup_report.h"
 #include "net/ClientLogon.h"
 #include "net/web.h"
 #include "platform/platform.h"
@@ -47,6 +50,12 @@ void LoadFonts() {
   }
 }
 
+// A start-up step: its name for the crash report and the timing report.
+void Step(const char* name) {
+  SetCodeSection(name);
+  ReportStartupStep(name);
+}
+
 }  // namespace
 
 bool OpenGameWindow(bool small) {
@@ -75,31 +84,33 @@ void RunStartupSequence(int argc, char** argv) {
   // the sections are still recorded for the crash report.
   for (const char* section : {"INIT_NETWORK", "INIT_SPRITE", "INIT_KEYBOARD", "INIT_MOUSE",
                               "INIT_SOUND", "INIT_DECODERS"})
-    SetCodeSection(section);
+    Step(section);
   prefs.chatLines = 6;
   std::remove("./packetlog.dat");
   BuildBadWords();
 
-  SetCodeSection("LOAD_SETTINGS");
+  Step("LOAD_SETTINGS");
   LoadSettingsForRun();
   session.writesChatLog = true;
   session.serverHost = "127.0.0.1";
   ApplyCommandLine(argc, argv);
 
-  SetCodeSection("INIT_GAMEWINDOW");
+  Step("INIT_GAMEWINDOW");
   OpenGameWindow(SmallWindowRequested(argc, argv));
+  ReportStartupStep((std::string("presenting: ") + Plat().screen->PresentMethod()).c_str());
 
-  SetCodeSection("LOAD_FONTS");
+  Step("LOAD_FONTS");
   LoadFonts();
   Plat().window->Show();
 
-  SetCodeSection("LOAD_GRAPHICS");
+  Step("LOAD_GRAPHICS");
   // A missing sheet has already been reported in a message box.
   if (!LoadGraphics()) ExitWithoutSaving(1);
-  SetCodeSection("LOAD_SOUNDS");
+  Step("LOAD_SOUNDS");
   LoadSounds();
+  ForgetPreloaded();
 
-  SetCodeSection("START_TASKS");
+  Step("START_TASKS");
   RegisterStartupTasks();
 
   RegisterLogonButtons();
@@ -108,14 +119,14 @@ void RunStartupSequence(int argc, char** argv) {
 
   if (session.chatOnlyMode) ChatOnlyLogin();
 
-  SetCodeSection("CREATE_UPDATE_THREAD");
+  Step("CREATE_UPDATE_THREAD");
   Plat().system->StartThread([] { UpdateNoticeThread(0); });
 
-  SetCodeSection("INIT_CLEAR_MAP");
+  Step("INIT_CLEAR_MAP");
   ClearMapStore(true);
   CentrePointer();
 
-  SetCodeSection("INIT_LOGIN_LOOP");
+  Step("INIT_LOGIN_LOOP");
   LogonLoop();
   EnterGame();
 }

@@ -4,6 +4,7 @@
 
 #include "common/geometry.h"
 #include "common/png_io.h"
+#include "common/preload.h"
 
 namespace arx {
 namespace {
@@ -45,7 +46,7 @@ void CutInto(const Image& sheet, CellTable& table) {
 
 bool LoadTileTable(const std::string& path, TileTable& table) {
   Image sheet;
-  if (!LoadPng(path, sheet)) return false;
+  if (!LoadPngPreloaded(path, sheet)) return false;
   CutInto(sheet, table.cells);
   table.width = sheet.width();
   table.height = sheet.height();
@@ -62,7 +63,7 @@ void AppendExtraTileSheets(const std::string& stem, TileTable& table) {
   CellTable& cells = table.cells;
   for (int i = 1; i <= MAX_EXTRA_TILE_SHEETS; ++i) {
     Image extra;
-    if (!LoadPng(stem + std::to_string(i) + ".png", extra)) return;
+    if (!LoadPngPreloaded(stem + std::to_string(i) + ".png", extra)) return;
     const int top = table.height;
     const int h = extra.height();
     cells.Resize(table.width / TILE_SIZE + 1, (top + h) / TILE_SIZE + 1);

@@ -58,7 +58,8 @@ bool DecodeInto(png_structp png, png_infop info, MemorySource& source, Image& im
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
 
-  image = Image(static_cast<int>(width), static_cast<int>(height));
+  // png_read_image writes every byte of every row.
+  image = Image(static_cast<int>(width), static_cast<int>(height), NO_FILL);
   rows.resize(static_cast<size_t>(height));
   for (int y = 0; y < image.height(); ++y) rows[y] = reinterpret_cast<png_bytep>(image.row(y));
   png_read_image(png, rows.data());

@@ -236,6 +236,11 @@ struct SessionState {
   bool chatOnlyMode = false;
   int32_t framesPerSecond = 60;
   int32_t frameDelayMs = 1000 / 60;
+  // Drawing passes are due at frameAnchor + k * 1000 / framesPerSecond ms for
+  // the k-th frame after the anchor (framesSinceAnchor), so the rate is the
+  // frame rate exactly whatever each pass costs.
+  uint32_t frameAnchor = 0;
+  int32_t framesSinceAnchor = -1;  // -1: no anchor yet
   bool inGame = false;
   bool inputOnlyPass = false;
   std::string userName;

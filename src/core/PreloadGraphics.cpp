@@ -1,6 +1,6 @@
 #include "core/PreloadGraphics.h"
 
-#include "common/png_io.h"
+#include "common/preload.h"
 #include "core/ClientGlobals.h"
 
 namespace arx {
@@ -16,7 +16,7 @@ const Image& EmptyCell() {
 
 bool LoadTwoDimensional(const std::string& path, CellTable& table, int& width, int& height) {
   Image sheet;
-  if (!LoadPng(path, sheet)) return false;
+  if (!LoadPngPreloaded(path, sheet)) return false;
   CutInto(sheet, table);
   width = sheet.width();
   height = sheet.height();
@@ -51,7 +51,7 @@ bool LoadEffectSheet(const std::string& path) {
 
 bool LoadItemSheet(const std::string& path) {
   Image sheet;
-  if (!LoadPng(path, sheet)) return false;
+  if (!LoadPngPreloaded(path, sheet)) return false;
   sheets.itemCells.assign(sheet.height() / TILE_SIZE + 1, Image());
   for (int i = 0; i < static_cast<int>(sheets.itemCells.size()); ++i)
     sheets.itemCells[i] = CutCell(sheet, 0, i * TILE_SIZE);

@@ -5,9 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
-#include "common/ogg_io.h"
 #include "common/png_io.h"
+#include "common/preload.h"
 #include "core/ClientGlobals.h"
 #include "core/program.h"
 #include "core/volume.h"
@@ -67,8 +68,14 @@ bool IsPlainName(const std::string& name) {
 
 bool LoadSoundFile(int slot, const std::string& path) {
   Pcm pcm;
-  if (!LoadOgg(path, pcm)) return false;
+  if (!LoadOggPreloaded(path, pcm)) return false;
   return Plat().sound->Load(slot, std::move(pcm));
+}
+
+std::vector<std::string> SoundFiles() {
+  std::vector<std::string> paths;
+  for (const SoundLoad& sound : SOUNDS) paths.push_back(DataPath(sound.file));
+  return paths;
 }
 
 void LoadSounds() {

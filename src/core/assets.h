@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/ClientGlobals.h"
 #include "platform/canvas.h"
@@ -69,6 +70,8 @@ extern GameImages images;
 
 // The eight effects in slots 2..9, volume 50 except the door at 100.
 void LoadSounds();
+// The files LoadSounds reads, in its order.
+std::vector<std::string> SoundFiles();
 
 // Decodes an Ogg file into a slot; false leaves the slot as it was.
 bool LoadSoundFile(int slot, const std::string& path);

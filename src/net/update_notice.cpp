@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "core/startup_report.h"
 #include "core/web_host.h"
 #include "net/web.h"
 #include "platform/tcp_posix.h"
@@ -114,6 +115,7 @@ std::optional<std::string> FetchUpdates(const std::string& webHost,
 
 void RunUpdateNotice(System& system, const std::string& webHost, const UpdateNoticeLimits& limits) {
   if (platformEnding) return;
+  ReportStartupStep("terms box asked for");
   system.MessageBox("ALERT", TermsOfUse());
   const std::optional<std::string> response = FetchUpdates(webHost, limits);
   if (!response) return;

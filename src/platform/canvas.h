@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace arx {
@@ -25,10 +28,34 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Storage whose new elements are left as they are: a decoder that writes
+// every pixel need not have them zeroed first.
+template <typename T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+
+// Asks Image for pixels that the caller overwrites in full.
+struct NoFill {};
+constexpr NoFill NO_FILL{};
+
 class Image {
  public:
   Image() = default;
   Image(int width, int height, Pixel fill = 0);
+  Image(int width, int height, NoFill);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -42,7 +69,7 @@ class Image {
 
  private:
   int width_ = 0, height_ = 0;
-  std::vector<Pixel> pixels_;
+  std::vector<Pixel, UninitialisedAllocator<Pixel>> pixels_;
 };
 
 // All draws clip against the destination (and the source rectangle against the

@@ -69,7 +69,10 @@ class Screen {
   // chat-only window) stretched to the window on Present.
   virtual bool Open(int width, int height) = 0;
   virtual Image& BackBuffer() = 0;
+  // Shows the back buffer, unless it equals the frame shown last.
   virtual void Present() = 0;
+  // How frames reach the user, for the start-up report.
+  virtual const char* PresentMethod() const { return "memory"; }
 };
 
 // Font numbers are handed out by Load; 0 means "did not load".

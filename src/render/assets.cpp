@@ -2,9 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
-#include "common/png_io.h"
+#include "common/preload.h"
 #include "core/ClientGlobals.h"
 #include "core/PreloadGraphics.h"
 #include "core/program.h"
@@ -94,9 +95,22 @@ void DrawLoadingFrame(const Image& loadingImage, int step) {
   Plat().screen->Present();
 }
 
+std::vector<std::string> GraphicsFiles() {
+  std::vector<std::string> paths{DataPath("loading.png")};
+  for (const SheetLoad& sheet : SHEETS) paths.push_back(DataPath(sheet.file));
+  std::error_code error;
+  for (int i = 1; i <= MAX_EXTRA_TILE_SHEETS; ++i) {
+    std::string extra = DataPath("tiles" + std::to_string(i) + ".png");
+    if (!std::filesystem::exists(extra, error)) break;
+    paths.push_back(std::move(extra));
+  }
+  for (const auto& [member, file] : INTERFACE_IMAGES) paths.push_back(DataPath(file));
+  return paths;
+}
+
 bool LoadGraphics() {
   Image loadingImage;
-  LoadPng(DataPath("loading.png"), loadingImage);
+  LoadPngPreloaded(DataPath("loading.png"), loadingImage);
   for (size_t i = 0; i < SHEETS.size(); ++i) {
     DrawLoadingFrame(loadingImage, static_cast<int>(i) + 1);
     if (!SHEETS[i].load(DataPath(SHEETS[i].file))) {
@@ -109,7 +123,7 @@ bool LoadGraphics() {
 
   for (const auto& [member, file] : INTERFACE_IMAGES) {
     Image& target = images.*member;
-    if (!LoadPng(DataPath(file), target)) target = Image();
+    if (!LoadPngPreloaded(DataPath(file), target)) target = Image();
   }
   images.groundLayer = Image(MAP_LAYER_SIZE, MAP_LAYER_SIZE);
   images.overlayLayer = Image(MAP_LAYER_SIZE, MAP_LAYER_SIZE);

@@ -66,6 +66,49 @@ TEST_F(MainLoopTest, SlowModeSleepsLongerAfterEachFrame) {
   EXPECT_EQ(backend->Now() - start, 33u);
 }
 
+// Drawing passes follow deadlines, so the work of a pass does not lower the
+// frame rate: a second of frames takes a second, plus the last input-only pass.
+TEST_F(MainLoopTest, DrawingPassesArePacedToTheFrameRate) {
+  struct Case {
+    bool slow;
+    int workMs;  // the cost of each frame's drawing
+  };
+  for (const Case c : {Case{false, 0}, Case{false, 10}, Case{true, 0}, Case{true, 25}}) {
+    ResetClientState();
+    if (c.slow) {
+      char program[] = "arx";
+      char slow[] = "-slow";
+      char* argv[] = {program, slow};
+      ApplyCommandLine(2, argv);
+    }
+    session.inGame = true;
+    SetCodeSectionObserver([&](const std::string& name) {
+      if (name == "DRAW_SCREEN") backend->Advance(c.workMs);
+    });
+    const uint32_t start = backend->Now();
+    for (int pass = 0; pass < 2 * session.framesPerSecond; ++pass) ASSERT_TRUE(MainLoopPass());
+    EXPECT_EQ(backend->Now() - start, static_cast<uint32_t>(c.workMs + 1000 + 1))
+        << (c.slow ? "-slow" : "normal") << ", " << c.workMs << " ms of work per frame";
+  }
+}
+
+TEST_F(MainLoopTest, ALateFrameIsNotCaughtUpWithABurst) {
+  session.inGame = true;
+  int workMs = 0;
+  SetCodeSectionObserver([&](const std::string& name) {
+    if (name == "DRAW_SCREEN") backend->Advance(workMs);
+  });
+  MainLoopPass();
+  MainLoopPass();
+  workMs = 200;  // a frame far past its deadline
+  MainLoopPass();
+  MainLoopPass();
+  workMs = 0;
+  const uint32_t before = backend->Now();
+  MainLoopPass();
+  EXPECT_GE(backend->Now() - before, 15u) << "the frame after a late one came at once";
+}
+
 TEST_F(MainLoopTest, OutsideTheGameOnlyIdles) {
   const uint32_t start = backend->Now();
   ASSERT_TRUE(MainLoopPass());

@@ -24,7 +24,7 @@
 #include "common/framing.h"
 #include "core/ClientGlobals.h"
 #include "core/logon.h"
-#include "core/password_fingerprint.h"
+#include "common/password_fingerprint.h"
 #include "lib/generator.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"

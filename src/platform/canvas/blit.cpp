@@ -9,6 +9,10 @@
 
 #include "platform/canvas.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 // The row loops below are meant to be vectorised; -O2 alone does not do it.
 #pragma GCC optimize("tree-vectorize", "vect-cost-model=dynamic")
 
@@ -113,17 +117,30 @@ __attribute__((target("avx2"))) void KeyedRowAvx2(Pixel* __restrict d, const Pix
   KeyedRowOf<Pixels8, 8>(d, s, n);
 }
 
-__attribute__((target("avx512bw,avx512vl"))) void KeyedRowAvx512(Pixel* __restrict d,
-                                                                 const Pixel* __restrict s, int n) {
-  KeyedRowOf<Pixels16, 16>(d, s, n);
+// With masked stores the destination is never read: each run of 16 source
+// pixels writes exactly its coloured ones, and the row's end is a shorter mask.
+__attribute__((target("avx512f"))) void KeyedRowAvx512(Pixel* __restrict d,
+                                                       const Pixel* __restrict s, int n) {
+  const __m512i rgb = _mm512_set1_epi32(static_cast<int>(RGB_MASK));
+  int k = 0;
+  for (; k + 16 <= n; k += 16) {
+    const __m512i v = _mm512_loadu_si512(s + k);
+    const __mmask16 coloured = _mm512_test_epi32_mask(v, rgb);
+    if (coloured) _mm512_mask_storeu_epi32(d + k, coloured, v);
+  }
+  if (k < n) {
+    const auto rest = static_cast<__mmask16>((1u << (n - k)) - 1);
+    const __m512i v = _mm512_maskz_loadu_epi32(rest, s + k);
+    const __mmask16 coloured = _mm512_mask_test_epi32_mask(rest, v, rgb);
+    if (coloured) _mm512_mask_storeu_epi32(d + k, coloured, v);
+  }
 }
 #endif
 
 KeyedRowFn PickKeyedRow() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
-  if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-    return KeyedRowAvx512;
+  if (__builtin_cpu_supports("avx512f")) return KeyedRowAvx512;
   if (__builtin_cpu_supports("avx2")) return KeyedRowAvx2;
 #endif
   return KeyedRowPlain;

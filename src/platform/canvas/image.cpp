@@ -13,6 +13,15 @@ Image::Image(int width, int height, Pixel fill)
   pixels_.assign(static_cast<size_t>(width_) * height_, fill);
 }
 
+Image::Image(int width, int height, NoFill)
+    : width_(std::max(width, 0)), height_(std::max(height, 0)) {
+  if (width_ == 0 || height_ == 0) {
+    width_ = height_ = 0;
+    return;
+  }
+  pixels_.resize(static_cast<size_t>(width_) * height_);
+}
+
 Image CutImage(const Image& src, Rect part) {
   Image out(part.w, part.h, 0);
   if (out.empty()) return out;

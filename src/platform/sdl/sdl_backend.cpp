@@ -4,6 +4,7 @@
 #include "platform/backend.h"
 #include "platform/sdl/global_pointer.h"
 #include "platform/sdl/latin1.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/tcp_posix.h"
@@ -75,8 +76,14 @@ void EventRouter::Route(const SDL_Event& event) {
       windowEvents.push_back(WindowEvent{WINDOW_EVENT_CLOSE, WindowSpec{}.id});
       break;
     case SDL_WINDOWEVENT:
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE && ForMainWindow(event.window.windowID))
+      if (!ForMainWindow(event.window.windowID)) break;
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE)
         windowEvents.push_back(WindowEvent{WINDOW_EVENT_CLOSE, WindowSpec{}.id});
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+          event.window.event == SDL_WINDOWEVENT_SHOWN ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED ||
+          event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        mainExposed = true;
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -200,30 +207,9 @@ class SdlWindow : public Window {
 class SdlScreen : public Screen {
  public:
   SdlScreen(EventRouter& events, SdlWindow& window) : events_(events), window_(window) {}
-  ~SdlScreen() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-  }
   bool Open(int width, int height) override {
     if (!window_.handle() || width <= 0 || height <= 0) return false;
-    if (!renderer_) {
-      // Smooth when the window is smaller or larger than the back buffer.
-      SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-      renderer_ = SDL_CreateRenderer(window_.handle(), -1, SDL_RENDERER_ACCELERATED);
-      if (!renderer_) renderer_ = SDL_CreateRenderer(window_.handle(), -1, SDL_RENDERER_SOFTWARE);
-      if (!renderer_) {
-        std::fprintf(stderr, "screen: %s\n", SDL_GetError());
-        return false;
-      }
-    }
-    if (texture_) SDL_DestroyTexture(texture_);
-    // 0x00RRGGBB in memory is SDL's RGB888 (XRGB8888).
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (!texture_) {
-      std::fprintf(stderr, "screen: %s\n", SDL_GetError());
-      return false;
-    }
+    if (!presenter_.Attach(window_.handle(), width, height)) return false;
     back_ = Image(width, height);
     events_.bufferWidth = width;
     events_.bufferHeight = height;
@@ -231,19 +217,17 @@ class SdlScreen : public Screen {
   }
   Image& BackBuffer() override { return back_; }
   void Present() override {
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, back_.data(),
-                      back_.width() * static_cast<int>(sizeof(Pixel)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    // Whatever covered the window took our pixels with it.
+    if (events_.mainExposed) presenter_.Invalidate();
+    events_.mainExposed = false;
+    presenter_.Present(back_);
   }
+  const char* PresentMethod() const override { return PresentPathName(presenter_.path()); }
 
  private:
   EventRouter& events_;
   SdlWindow& window_;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  Presenter presenter_;
   Image back_;
 };
 

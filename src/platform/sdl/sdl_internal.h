@@ -40,6 +40,8 @@ class EventRouter {
   KeyState keys;
   MouseState mouse;
   std::deque<WindowEvent> windowEvents;
+  // The main window was exposed or resized since its last frame was shown.
+  bool mainExposed = false;
 
   // Window coordinates of the main window to back-buffer pixels and back.
   void ToBuffer(int wx, int wy, int& bx, int& by) const;

@@ -3,6 +3,7 @@
 
 #include "platform/dialog_box.h"
 #include "platform/sdl/latin1.h"
+#include "platform/sdl/presenter.h"
 #include "platform/sdl/sdl_internal.h"
 #include "platform/sdl/sdl_keys.h"
 
@@ -39,8 +40,7 @@ class DialogWindow {
   explicit DialogWindow(EventRouter& events) : events_(events) {}
   ~DialogWindow() {
     if (modal_) SDL_StopTextInput();
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    presenter_.reset();
     if (window_) SDL_DestroyWindow(window_);
   }
   DialogWindow(const DialogWindow&) = delete;
@@ -51,12 +51,8 @@ class DialogWindow {
                                SDL_WINDOWPOS_CENTERED, width, height, 0);
     if (!window_) return false;
     modal_ = modal;
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return false;
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 width, height);
-    if (!texture_) return false;
+    presenter_ = std::make_unique<Presenter>();
+    if (!presenter_->Attach(window_, width, height)) return false;
     // A box that is not modal leaves the focus to the window manager: it must
     // not take the keys of a player typing in the game.
     if (modal) {
@@ -72,12 +68,11 @@ class DialogWindow {
 
   Uint32 Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
+  // Shown in full each time: a dialog redraws only after its own events,
+  // an exposure among them.
   void Show(const Image& canvas) {
-    SDL_UpdateTexture(texture_, nullptr, canvas.data(),
-                      canvas.width() * static_cast<int>(sizeof(Pixel)));
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    presenter_->Invalidate();
+    presenter_->Present(canvas);
   }
 
   // Waits for the next event of this window (or a request to quit the
@@ -111,8 +106,7 @@ class DialogWindow {
   EventRouter& events_;
   bool modal_ = true;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<Presenter> presenter_;
 };
 
 bool IsClose(const SDL_Event& e) {
