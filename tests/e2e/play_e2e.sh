@@ -99,6 +99,9 @@ typed "/skill fire BOLT"
 key Return
 seen_more "$user: Fire Bolt" "$before" "typing /skill fire BOLT did not cast Fire Bolt"
 
+# The walk below starts where the fight left the character.
+[ "$(seen "$user died")" = 0 ] || fail "the character died in the practice fight and starts elsewhere"
+
 # Shopping: down to the street, west to the shop's door and in; stepping up to
 # the counter opens its wares, and the first row's Buy button buys a potion.
 taps Down 4
