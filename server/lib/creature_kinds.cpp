@@ -4,9 +4,11 @@ namespace arx::server {
 namespace {
 
 // Sprite rows and item pictures are those of the sample world's sheets.
+// Rats are a newcomer's first fight: their bite takes one point at most, so
+// even a mage can stand beside one for half a minute.
 constexpr CreatureKind KINDS[] = {
     {21, "Green Slime", 2, 900, false, 7, 35, 3},  {22, "Blue Slime", 3, 900, false, 8, 35, 4},
-    {23, "Rat", 2, 400, false, 31, 25, 2},         {24, "Bat", 3, 300, true, 45, 20, 3},
+    {23, "Rat", 1, 400, false, 31, 25, 2},         {24, "Bat", 3, 300, true, 45, 20, 3},
     {25, "Wolf", 4, 350, true, 33, 30, 5},         {26, "Spider", 4, 500, true, 27, 25, 5},
     {28, "Snake", 3, 600, true, 47, 25, 4},        {29, "Skeleton", 5, 500, true, 19, 25, 8},
     {30, "Ghost", 6, 600, true, 26, 20, 10},       {31, "Goblin", 4, 400, true, 3, 30, 8},

@@ -21,6 +21,9 @@ constexpr int ROAM_RADIUS = 4;
 constexpr int MAX_PER_SLOT = 8;
 constexpr int64_t MIN_RESPAWN_MS = 3000;
 constexpr int64_t ATTACK_EVERY_MS = 1500;
+// A peaceful creature struck answers for this long after the blow, then
+// calms down, so a fight left off does not go on by itself.
+constexpr int64_t ANGRY_MS = 6000;
 constexpr int DEFAULT_HP = 10;
 
 void SendFrameToMap(Game& game, MapInstance& map, ServerOp op, std::initializer_list<Field> f) {
@@ -162,6 +165,7 @@ bool DamageCreature(Game& game, MapInstance& map, Creature& creature, int damage
   if (creature.hp > 0) {
     // A struck creature answers soon, however peaceful it is.
     creature.nextActionMs = std::min(creature.nextActionMs, game.now() + ATTACK_EVERY_MS);
+    creature.angryUntilMs = game.now() + ANGRY_MS;
     return false;
   }
   creature.alive = false;
@@ -185,7 +189,7 @@ void TickCreatures(Game& game, MapInstance& map) {
     if (map.players.empty() || game.now() < creature.nextActionMs) continue;
     int direction = 0;
     Player* target = PlayerNextTo(map, creature, &direction);
-    bool fights = CreatureKindOf(creature.sprite).aggressive || creature.hp < creature.maxHp;
+    bool fights = CreatureKindOf(creature.sprite).aggressive || game.now() < creature.angryUntilMs;
     if (target && fights)
       Attack(game, map, creature, *target, direction);
     else

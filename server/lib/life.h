@@ -25,6 +25,8 @@ struct Creature {
   bool alive = false;
   int64_t nextActionMs = 0;  // next wander step or attack
   int64_t respawnAtMs = 0;   // while dead
+  // A peaceful creature fights back until this long after the last blow.
+  int64_t angryUntilMs = 0;
 };
 
 struct GroundObject {

@@ -101,7 +101,7 @@ std::vector<MapPlan> Plans() {
         "HHHHH.T...:.......T.H", "H.....*...:...*.....H", "HHHHHHHHH:::HHHHHHHHH"},
        {{'1', 11, 10, 12, 0}, {'2', 10, 10, 12, 0}, {'3', 16, 10, 12, 0}, {'4', 15, 10, 12, 3}},
        // A tough rat penned behind the shop's gate, for practising a fight.
-       {{"rat", 19, 2, 20000, 30, 1}}},
+       {{"rat", 19, 2, 20000, 60, 1}}},
       {6,
        "Eastern Fields",
        "fields",
