@@ -22,9 +22,9 @@
 
 #include "app/main.h"
 #include "common/framing.h"
+#include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
 #include "core/logon.h"
-#include "common/password_fingerprint.h"
 #include "lib/generator.h"
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
