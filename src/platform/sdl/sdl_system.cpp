@@ -128,6 +128,24 @@ DialogInput KeyInput(const SDL_Event& e) {
   return in;
 }
 
+// What a box is told by an event of its window; false for events that tell
+// it nothing.
+bool BoxInput(const SDL_Event& e, DialogInput& in) {
+  if (IsClose(e)) {
+    in.kind = DialogInput::CLOSE;
+  } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+    // A key held since before the box opened must not answer it.
+    in = KeyInput(e);
+  } else if (IsLeftRelease(e)) {
+    in.kind = DialogInput::CLICK;
+    in.x = e.button.x;
+    in.y = e.button.y;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Runs a message box until it is answered.
 BoxAnswer RunBox(EventRouter& events, Fonts& fonts, FontId font, MessageBoxView::Kind kind,
                  const std::string& title, const std::string& text) {
@@ -138,20 +156,8 @@ BoxAnswer RunBox(EventRouter& events, Fonts& fonts, FontId font, MessageBoxView:
   for (;;) {
     box.Draw(canvas);
     window.Show(canvas);
-    const SDL_Event e = window.Next();
     DialogInput in;
-    if (IsClose(e)) {
-      in.kind = DialogInput::CLOSE;
-    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      // A key held since before the box opened must not answer it.
-      in = KeyInput(e);
-    } else if (IsLeftRelease(e)) {
-      in.kind = DialogInput::CLICK;
-      in.x = e.button.x;
-      in.y = e.button.y;
-    } else {
-      continue;
-    }
+    if (!BoxInput(window.Next(), in)) continue;
     const BoxAnswer answer = box.Handle(in);
     if (answer != BoxAnswer::NONE) return answer;
   }
@@ -175,15 +181,7 @@ class OpenBox {
   // The answer the event gives, NONE while the box stays open.
   BoxAnswer Take(const SDL_Event& e) {
     DialogInput in;
-    if (IsClose(e)) {
-      in.kind = DialogInput::CLOSE;
-    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      in = KeyInput(e);
-    } else if (IsLeftRelease(e)) {
-      in.kind = DialogInput::CLICK;
-      in.x = e.button.x;
-      in.y = e.button.y;
-    } else {
+    if (!BoxInput(e, in)) {
       // Exposed, moved, focus changes: show the box again.
       if (e.type == SDL_WINDOWEVENT) Draw();
       return BoxAnswer::NONE;
