@@ -168,7 +168,8 @@ expect_change 18-delete-asked 19-delete-declined 300x120+250+238 200 "N left the
 # Escape toggles the pointer capture: in one state the pointer cannot leave
 # the window, in the other it can.
 pointer_outside() {
-  xdotool mousemove 1015 760
+  # A point of the screen below and right of the window.
+  xdotool mousemove $((X + 840)) $((Y + 636))
   sleep 0.3
   local where
   where=$(xdotool getmouselocation | sed -E 's/^x:([0-9]+) y:([0-9]+).*/\1 \2/')
