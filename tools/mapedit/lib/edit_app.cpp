@@ -63,12 +63,12 @@ std::optional<EditorOptions> ParseEditorArgs(const std::vector<std::string>& arg
 }
 
 int RunEditor(Platform& platform, EditorSession& s, const EditorOptions& options) {
-  WindowSpec spec;
-  spec.width = EDITOR_WIDTH;
-  spec.height = EDITOR_HEIGHT;
-  spec.borderless = false;
-  spec.title = "Arx map editor";
-  if (!platform.window->Create(spec) || !platform.screen->Open(EDITOR_WIDTH, EDITOR_HEIGHT))
+  WindowSpec request;
+  request.width = EDITOR_WIDTH;
+  request.height = EDITOR_HEIGHT;
+  request.borderless = false;
+  request.title = "Arx map editor";
+  if (!platform.window->Create(request) || !platform.screen->Open(EDITOR_WIDTH, EDITOR_HEIGHT))
     return 1;
   EditorFonts fonts;
   LoadFonts(*platform.fonts, fonts);
