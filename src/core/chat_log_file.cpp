@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/file_bytes.h"
 #include "core/ClientGlobals.h"
 
 namespace arx {
@@ -17,16 +18,6 @@ std::tm LocalTime(std::time_t when) {
   std::tm parts{};
   localtime_r(&when, &parts);
   return parts;
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 }  // namespace
@@ -52,7 +43,7 @@ bool AppendChatLogFile(std::string_view text, std::time_t when, const std::strin
   const int fd =
       open(ChatLogFileName(when, folder).c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = WriteAll(fd, line);
+  const bool written = WriteToDescriptor(fd, line);
   return close(fd) == 0 && written;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/file_bytes.h"
 #include "core/ClientGlobals.h"
 #include "core/ClientUtil.h"
 #include "core/preferences.h"
@@ -142,16 +143,6 @@ void ApplyIgnoreLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) prefs.ignoreList.push_back(Trim(LowerCase(line)));
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
 void SyncFolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
@@ -167,7 +158,7 @@ bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
   std::string temp = path + ".XXXXXX";
   const int fd = mkstemp(temp.data());
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, content) && fsync(fd) == 0;
+  bool ok = WriteToDescriptor(fd, content) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   ok = ok && rename(temp.c_str(), path.c_str()) == 0;
   if (!ok) {
