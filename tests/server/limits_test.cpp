@@ -192,10 +192,16 @@ TEST_F(LimitsTest, WrongPasswordsWaitLongerEachTimeAndASuccessClearsTheCount) {
 
 TEST_F(LimitsTest, AFloodOfLogInsFromOneAddressLeavesRoomForAnother) {
   options.limits.connectionsPerAddress = 100;
+  options.limits.loginBackoffMs = 1000;
   options.authQueue.perAddress = 4;
   StartServer();
   Create("Victim", "victim-print");
   Create("Honest", "honest-print");
+  // One failure first, so that every attempt of the flood waits its second
+  // in the queue instead of racing a fast hash: the queue's bound, not the
+  // machine's pace, decides how many are turned away.
+  auto first = ConnectFrom("127.0.0.2");
+  ASSERT_EQ(Login(*first, "Victim", "first-guess"), 0);
   uint64_t full = TheHealth().authQueueFull;
   std::vector<std::unique_ptr<ProbeClient>> flood;
   for (int i = 0; i < 40; ++i) {
@@ -211,10 +217,10 @@ TEST_F(LimitsTest, AFloodOfLogInsFromOneAddressLeavesRoomForAnother) {
     (answer->Number(1) == 0 ? wrong : busy) += 1;
   }
   EXPECT_EQ(wrong + busy, 40);
-  // Without the bound every attempt would wait its turn; how many get through
-  // besides the four waiting depends on how fast a busy machine sends them.
-  EXPECT_GE(busy, 10) << "only a few wait in the queue at once";
-  EXPECT_GE(TheHealth().authQueueFull - full, static_cast<uint64_t>(busy));
+  // Four wait; a machine so slow that the flood takes seconds to send lets
+  // one more in for each second it takes.
+  EXPECT_GE(busy, 30) << "only a few wait in the queue at once";
+  EXPECT_EQ(TheHealth().authQueueFull - full, static_cast<uint64_t>(busy));
 }
 
 TEST_F(LimitsTest, AccountCreationsPerHourPerAddress) {
