@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/cell_kinds.h"
@@ -189,7 +190,12 @@ TEST(MapFile, FilesOnDisk) {
   const std::string path = (folder / "12.map").string();
   const MapFile map = MakeDistinctMap();
   ASSERT_TRUE(WriteMapFile(path, map));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // No temporary file is left beside it, and others may read it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0644));
 
   MapFile read;
   ASSERT_TRUE(ReadMapFile(path, read, MapRead::AllFields));

@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -137,7 +138,12 @@ TEST(PngIo, FilesOnDisk) {
   const std::string path = (folder / "shot.png").string();
   Image image(3, 2, Rgb(200, 100, 50));
   ASSERT_TRUE(SavePng(path, image));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // No temporary file is left beside it, and others may read it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0644));
   Image loaded;
   ASSERT_TRUE(LoadPng(path, loaded));
   EXPECT_EQ(loaded.at(2, 1), Rgb(200, 100, 50));
