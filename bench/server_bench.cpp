@@ -162,10 +162,10 @@ class Walkers {
   Clock::duration Walk(Clock::duration length, int paceMs, Tally& tally) {
     const auto pace = std::chrono::milliseconds(paceMs);
     const auto start = Clock::now();
-    const size_t count = walkers_.size();
+    const int64_t count = static_cast<int64_t>(walkers_.size());
     Clock::duration worstLateness{};
-    uint64_t round = 0;
-    size_t next = 0;  // the next walker to step in this round
+    int64_t round = 0;
+    int64_t next = 0;  // the next walker to step in this round
     while (Clock::now() - start < length) {
       auto now = Clock::now();
       while (true) {
