@@ -277,6 +277,9 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
   options.databasePath = folder + "/accounts.db";
   options.logLevel = LogLevel::ERROR;
   options.hashCost = HashCost::FAST;
+  // Another output tick, to see what it costs and saves.
+  if (const char* tick = std::getenv("ARX_BENCH_OUTPUT_TICK_MS"))
+    options.outputTickMs = std::atoi(tick);
   // Every simulated player comes from 127.0.0.1.
   options.limits.connectionsPerAddress = options.limits.maxConnections;
   options.limits.creationsPerHour = 0;
@@ -287,6 +290,7 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
     return;
   }
   std::thread loop([&] { server.Run(); });
+  pthread_setname_np(loop.native_handle(), "server-loop");  // apart in a profile
 
   {
     Walkers walkers(CLIENTS);

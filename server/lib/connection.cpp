@@ -60,7 +60,7 @@ void Connection::Close(std::string_view reason) {
   if (closing_) return;
   closing_ = true;
   closeReason_ = reason;
-  Touch();
+  if (lists_) lists_->closing.push_back(this);
 }
 
 }  // namespace arx::server

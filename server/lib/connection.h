@@ -67,17 +67,22 @@ class Connection {
   bool counted = false;       // counted in the per-address connection limit
   bool writeWatched = false;  // the loop watches for writability
 
-  // The loop's list of connections with output or closing to see to, so that
-  // a pass costs what happened in it, not the number of connections. Null
-  // detaches (tests, a connection being removed).
-  void WatchedBy(std::vector<Connection*>* touched) { touched_ = touched; }
-  // Puts the connection on the list once until the loop takes it off.
+  // The loop's lists of work: connections with output to send and
+  // connections to close, so that a pass costs what happened in it, not the
+  // number of connections. Null detaches (tests, a connection being removed).
+  struct WorkLists {
+    std::vector<Connection*> output;
+    std::vector<Connection*> closing;
+  };
+  void WatchedBy(WorkLists* lists) { lists_ = lists; }
+  // Puts the connection on the output list once until the loop takes it off.
   void Touch() {
-    if (touched_ && !listed_) {
+    if (lists_ && !listed_) {
       listed_ = true;
-      touched_->push_back(this);
+      lists_->output.push_back(this);
     }
   }
+  bool listed() const { return listed_; }
   void TakenOffList() { listed_ = false; }
 
  private:
@@ -96,7 +101,7 @@ class Connection {
   int64_t lastHeardMs_;
   bool closing_ = false;
   std::string closeReason_;
-  std::vector<Connection*>* touched_ = nullptr;
+  WorkLists* lists_ = nullptr;
   bool listed_ = false;
 };
 

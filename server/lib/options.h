@@ -27,6 +27,10 @@ struct ServerOptions {
   // Steps may arrive this much earlier than the character's pace allows,
   // to absorb timer and network jitter.
   int moveToleranceMs = 120;
+  // On a busy server what is queued for a connection leaves at most this
+  // often, in one send, so the messages of a busy map share a write; a
+  // message waits at most this long. 0 sends after every pass.
+  int outputTickMs = 50;
   HashCost hashCost = HashCost::INTERACTIVE;
   // Seed of everything left to chance (wandering, damage, drops).
   uint32_t seed = 1;

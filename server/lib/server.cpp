@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -29,7 +30,10 @@
 namespace arx::server {
 namespace {
 
-constexpr int EVENT_BATCH = 256;
+constexpr int EVENT_BATCH = 1024;
+constexpr int PEER_BATCHES_PER_PASS = 8;
+// A flush to this many connections marks the loop busy.
+constexpr size_t BUSY_FLUSH = 32;
 constexpr int LOOP_TIMEOUT_MS = 200;
 constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
 constexpr int64_t FORGET_EVERY_MS = 60000;
@@ -44,6 +48,7 @@ int64_t NowMs() {
 // Marks the listener and the wake-up descriptor in epoll data.
 constexpr uint64_t LISTENER_TAG = 1;
 constexpr uint64_t WAKE_TAG = 2;
+constexpr uint64_t PEERS_TAG = 3;
 
 }  // namespace
 
@@ -52,7 +57,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), game_(opti
 Server::~Server() {
   authWorker_.reset();  // its wake-up writes to wakeFd_
   for (auto& [fd, connection] : connections_) ::close(fd);
-  for (int fd : {listenFd_, epollFd_, wakeFd_})
+  for (int fd : {listenFd_, epollFd_, peersFd_, wakeFd_})
     if (fd >= 0) ::close(fd);
 }
 
@@ -96,8 +101,9 @@ bool Server::Start() {
   port_ = ntohs(address.sin_port);
 
   epollFd_ = ::epoll_create1(EPOLL_CLOEXEC);
+  peersFd_ = ::epoll_create1(EPOLL_CLOEXEC);
   wakeFd_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-  if (epollFd_ < 0 || wakeFd_ < 0) {
+  if (epollFd_ < 0 || peersFd_ < 0 || wakeFd_ < 0) {
     ARX_LOG_ERROR("cannot create the event loop: %s", std::strerror(errno));
     return false;
   }
@@ -105,6 +111,8 @@ bool Server::Start() {
   epoll_event wakeEvent{EPOLLIN, {.u64 = WAKE_TAG}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, listenFd_, &listenEvent);
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
+  epoll_event peersEvent{EPOLLIN, {.u64 = PEERS_TAG}};
+  ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, peersFd_, &peersEvent);
   authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); }, options_.authQueue);
   game_.SetAuthQueue(authWorker_.get());
   ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
@@ -201,14 +209,28 @@ void Server::AdvanceClock(int64_t ms) {
 int64_t Server::ClockMs() const { return options_.manualClock ? manualNowMs_.load() : NowMs(); }
 
 void Server::Run() {
-  epoll_event events[EVENT_BATCH];
+  // The listener, the wake-up and the peers' set.
+  epoll_event events[3];
   lastIdleCheckMs_ = lastSaveMs_ = lastStatusMs_ = lastForgetMs_ = ClockMs();
   game_.SetNow(lastSaveMs_);
   while (!stopRequested_) {
-    // Work left over from the last pass (a failed send closing a connection)
-    // does not wait for the next event.
-    int timeout = touched_.empty() ? LOOP_TIMEOUT_MS : 0;
-    int count = ::epoll_wait(epollFd_, events, EVENT_BATCH, timeout);
+    // Closes left over from the last pass do not wait. With output queued
+    // the loop is busy: what the peers send meanwhile is gathered at the
+    // flush time and handled in one pass, whose answers leave in that
+    // pass's flush, so no message waits longer than one output tick. An idle
+    // loop handles a message as soon as it comes.
+    int timeout = LOOP_TIMEOUT_MS;
+    int64_t wall = NowMs();
+    if (!work_.closing.empty()) {
+      timeout = 0;
+    } else if (!work_.output.empty() && wall < nextFlushMs_) {
+      pollfd wake{wakeFd_, POLLIN, 0};
+      ::poll(&wake, 1, static_cast<int>(std::min<int64_t>(nextFlushMs_ - wall, LOOP_TIMEOUT_MS)));
+      timeout = 0;
+    } else if (!work_.output.empty()) {
+      timeout = 0;
+    }
+    int count = ::epoll_wait(epollFd_, events, 3, timeout);
     if (count < 0 && errno != EINTR) {
       ARX_LOG_ERROR("event loop: %s", std::strerror(errno));
       break;
@@ -222,10 +244,8 @@ void Server::Run() {
       } else if (tag == WAKE_TAG) {
         uint64_t value;
         [[maybe_unused]] auto got = ::read(wakeFd_, &value, sizeof value);
-      } else {
-        auto* connection = reinterpret_cast<Connection*>(tag);
-        if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
-        if (events[i].events & EPOLLOUT) connection->Touch();
+      } else if (tag == PEERS_TAG) {
+        ReadPeers();
       }
     }
     FinishAuthJobs();
@@ -240,7 +260,17 @@ void Server::Run() {
       game_.SaveAll();
       lastSaveMs_ = now;
     }
-    CloseAndFlushTouched();
+    CloseClosing();
+    if (!work_.output.empty()) {
+      int64_t wall = NowMs();
+      if (wall >= nextFlushMs_) {
+        // Only a busy loop waits a tick between flushes; a quiet one answers
+        // at once.
+        size_t flushed = work_.output.size();
+        FlushListed();
+        nextFlushMs_ = wall + (flushed >= BUSY_FLUSH ? options_.outputTickMs : 0);
+      }
+    }
     if (statusRequested_.exchange(false) ||
         (options_.statusEveryMs > 0 && now - lastStatusMs_ >= options_.statusEveryMs)) {
       ReportStatus();
@@ -255,6 +285,22 @@ void Server::Run() {
   ShutDown();
 }
 
+void Server::ReadPeers() {
+  // Every peer with something to say, a batch at a time; what is left
+  // (more than the batches here) is still ready on the next pass.
+  peerEvents_.resize(EVENT_BATCH);
+  epoll_event* events = peerEvents_.data();
+  for (int batch = 0; batch < PEER_BATCHES_PER_PASS; ++batch) {
+    int count = ::epoll_wait(peersFd_, events, EVENT_BATCH, 0);
+    for (int i = 0; i < count; ++i) {
+      auto* connection = reinterpret_cast<Connection*>(events[i].data.u64);
+      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
+      if (events[i].events & EPOLLOUT) connection->Touch();
+    }
+    if (count < EVENT_BATCH) return;
+  }
+}
+
 void Server::FinishAuthJobs() {
   for (auto& [job, result] : authWorker_->TakeFinished()) {
     Connection* connection = FindConnection(job.connectionId);
@@ -263,9 +309,8 @@ void Server::FinishAuthJobs() {
 }
 
 Connection* Server::FindConnection(uint64_t id) {
-  for (auto& [fd, connection] : connections_)
-    if (connection->id() == id) return connection.get();
-  return nullptr;
+  auto found = byId_.find(id);
+  return found == byId_.end() ? nullptr : found->second;
 }
 
 void Server::AcceptAll() {
@@ -296,15 +341,16 @@ void Server::AcceptAll() {
     auto connection =
         std::make_unique<Connection>(fd, nextConnectionId_++, game_.now(), address, port);
     connection->counted = true;
-    connection->WatchedBy(&touched_);
+    connection->WatchedBy(&work_);
     epoll_event event{EPOLLIN, {.u64 = reinterpret_cast<uint64_t>(connection.get())}};
-    if (::epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
+    if (::epoll_ctl(peersFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
       game_.limits().ConnectionClosed(address);
       ::close(fd);
       continue;
     }
     ARX_LOG_DEBUG("%s: connection %llu opened", connection->peer(),
                   static_cast<unsigned long long>(connection->id()));
+    byId_[connection->id()] = connection.get();
     connections_[fd] = std::move(connection);
   }
 }
@@ -318,6 +364,9 @@ void Server::ReadFrom(Connection& connection) {
     if (n > 0) {
       connection.Receive(std::string_view(buffer, static_cast<size_t>(n)));
       total += static_cast<size_t>(n);
+      // A short read emptied the socket: asking again would only say so.
+      // Anything arriving meanwhile wakes the loop again.
+      if (static_cast<size_t>(n) < sizeof buffer) break;
       continue;
     }
     if (n == 0) {
@@ -364,7 +413,7 @@ void Server::WatchWrites(Connection& connection, bool on) {
   connection.writeWatched = on;
   epoll_event event{EPOLLIN | (on ? EPOLLOUT : 0u),
                     {.u64 = reinterpret_cast<uint64_t>(&connection)}};
-  ::epoll_ctl(epollFd_, EPOLL_CTL_MOD, connection.fd(), &event);
+  ::epoll_ctl(peersFd_, EPOLL_CTL_MOD, connection.fd(), &event);
 }
 
 void Server::CheckIdle(int64_t now) {
@@ -378,33 +427,41 @@ void Server::CheckIdle(int64_t now) {
   }
 }
 
-void Server::CloseAndFlushTouched() {
-  // Leavers first, so that what their leaving tells the others goes out in
-  // this pass; a connection is removed only at the end, when no list points
-  // at it any more.
-  std::vector<Connection*> flush;
+void Server::CloseClosing() {
+  // A leaver's leaving may close others (a trade partner); they are on the
+  // list by then and go in the same pass. A connection is removed only at the
+  // end, when no list points at it any more.
   std::vector<int> finished;
-  while (!touched_.empty()) {
-    std::vector<Connection*> batch;
-    batch.swap(touched_);
-    for (Connection* connection : batch) {
+  for (size_t i = 0; i < work_.closing.size(); ++i) {
+    Connection* connection = work_.closing[i];
+    if (connection->listed()) {
+      std::erase(work_.output, connection);
       connection->TakenOffList();
-      if (!connection->closing()) {
-        flush.push_back(connection);
-      } else {
-        // Seen once only: Finish takes it off every later list.
-        Finish(*connection);
-        finished.push_back(connection->fd());
-      }
     }
+    Finish(*connection);
+    finished.push_back(connection->fd());
   }
-  // Everything queued for a peer in this pass leaves in one send.
-  for (Connection* connection : flush)
-    if (!connection->closing() && connection->HasOutput()) Flush(*connection);
+  work_.closing.clear();
   for (int fd : finished) {
+    byId_.erase(connections_[fd]->id());
     ::close(fd);
     connections_.erase(fd);
   }
+}
+
+void Server::FlushListed() {
+  // Everything queued for a peer since the last flush leaves in one send.
+  std::vector<Connection*> batch;
+  batch.swap(work_.output);
+  for (Connection* connection : batch) {
+    connection->TakenOffList();
+    if (!connection->closing() && connection->HasOutput()) Flush(*connection);
+  }
+  // A send that failed closed its connection: it goes now, not a pass later.
+  CloseClosing();
+  // The list's storage is kept for the next tick.
+  batch.clear();
+  if (work_.output.empty()) work_.output.swap(batch);
 }
 
 void Server::Finish(Connection& connection) {
@@ -421,13 +478,14 @@ void Server::Finish(Connection& connection) {
                 static_cast<unsigned long long>(connection.id()), connection.closeReason().c_str());
   if (connection.counted) game_.limits().ConnectionClosed(connection.address());
   if (connection.authPending && authWorker_) authWorker_->Cancel(connection.id());
-  ::epoll_ctl(epollFd_, EPOLL_CTL_DEL, connection.fd(), nullptr);
+  ::epoll_ctl(peersFd_, EPOLL_CTL_DEL, connection.fd(), nullptr);
 }
 
 void Server::ShutDown() {
   ARX_LOG_INFO("shutting down: saving %zu players", game_.world().players().size());
+  FlushListed();
   for (auto& [fd, connection] : connections_) connection->Close("server shutting down");
-  CloseAndFlushTouched();
+  CloseClosing();
 }
 
 }  // namespace arx::server

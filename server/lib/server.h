@@ -1,6 +1,8 @@
 // The server process: one thread, one epoll loop over non-blocking sockets.
 #pragma once
 
+#include <sys/epoll.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -10,12 +12,11 @@
 
 #include "lib/accounts.h"
 #include "lib/auth_queue.h"
+#include "lib/connection.h"
 #include "lib/game.h"
 #include "lib/options.h"
 
 namespace arx::server {
-
-class Connection;
 
 class Server {
  public:
@@ -53,12 +54,14 @@ class Server {
 
  private:
   void AcceptAll();
+  void ReadPeers();
   void ReadFrom(Connection& connection);
   void Flush(Connection& connection);
   void WatchWrites(Connection& connection, bool on);
-  // Closes the connections that are closing and sends what the others have
-  // queued: only those touched since the last pass.
-  void CloseAndFlushTouched();
+  // Removes the connections that are closing; only those, not a scan.
+  void CloseClosing();
+  // Sends what the connections on the output list have queued.
+  void FlushListed();
   void Finish(Connection& connection);
   void CheckIdle(int64_t now);
   void ShutDown();
@@ -76,6 +79,7 @@ class Server {
   Game game_;
   int listenFd_ = -1;
   int epollFd_ = -1;
+  int peersFd_ = -1;  // the connections' own epoll set, ready as one in epollFd_
   int wakeFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stopRequested_{false};
@@ -85,8 +89,12 @@ class Server {
   std::atomic<int64_t> tickedNowMs_{-1};
   uint64_t nextConnectionId_ = 1;
   std::unordered_map<int, std::unique_ptr<Connection>> connections_;
-  // Connections with output or a close to see to (Connection::Touch).
-  std::vector<Connection*> touched_;
+  // Connections with output or a close to see to (Connection::Touch, Close).
+  Connection::WorkLists work_;
+  std::unordered_map<uint64_t, Connection*> byId_;
+  std::vector<epoll_event> peerEvents_;
+  // When queued output may next leave (wall clock, also under a manual one).
+  int64_t nextFlushMs_ = 0;
   std::unique_ptr<AuthWorker> authWorker_;
   int64_t lastIdleCheckMs_ = 0;
   int64_t lastSaveMs_ = 0;
