@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/cell_kinds.h"
+#include "support/work_folder.h"
 
 namespace arx {
 namespace {
@@ -184,9 +185,8 @@ TEST(MapFile, WriterCutsTextsAtLineEndings) {
 }
 
 TEST(MapFile, FilesOnDisk) {
-  const auto folder = std::filesystem::temp_directory_path() / "arx_map_file_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::WorkFolder work;
+  const auto& folder = work.path();
   const std::string path = (folder / "12.map").string();
   const MapFile map = MakeDistinctMap();
   ASSERT_TRUE(WriteMapFile(path, map));
@@ -204,7 +204,6 @@ TEST(MapFile, FilesOnDisk) {
   MapFile untouched = map;
   EXPECT_FALSE(ReadMapFile((folder / "13.map").string(), untouched, MapRead::Client));
   EXPECT_TRUE(untouched == map);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

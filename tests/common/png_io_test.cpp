@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/work_folder.h"
+
 namespace arx {
 namespace {
 
@@ -132,9 +134,8 @@ TEST(PngIo, HostileFilesAreRefusedWithoutTouchingTheOutput) {
 }
 
 TEST(PngIo, FilesOnDisk) {
-  const auto folder = std::filesystem::temp_directory_path() / "arx_png_io_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::WorkFolder work;
+  const auto& folder = work.path();
   const std::string path = (folder / "shot.png").string();
   Image image(3, 2, Rgb(200, 100, 50));
   ASSERT_TRUE(SavePng(path, image));
@@ -148,7 +149,6 @@ TEST(PngIo, FilesOnDisk) {
   ASSERT_TRUE(LoadPng(path, loaded));
   EXPECT_EQ(loaded.at(2, 1), Rgb(200, 100, 50));
   EXPECT_FALSE(LoadPng((folder / "missing.png").string(), loaded));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
