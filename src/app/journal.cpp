@@ -39,6 +39,7 @@ enum Tag : char {
   TAG_CLOSE_PENDING = 'c',
   TAG_HAS_DISPLAY = 'd',
   TAG_WINDOW_POSITION = 'p',
+  TAG_SCREEN_SIZE = 'z',
   TAG_CONNECT = 'C',
   TAG_BYTES_WAITING = 'B',
   TAG_RECEIVE = 'R',
@@ -314,6 +315,14 @@ class JournalWindow : public Window {
   void Minimise() override { inner().Minimise(); }
   void Maximise() override { inner().Maximise(); }
   void Restore() override { inner().Restore(); }
+  void SetFullscreen(bool on) override { inner().SetFullscreen(on); }
+  bool ScreenSize(int& width, int& height) override {
+    const bool known = journal->Recording() && inner().ScreenSize(width, height);
+    if (journal->Answer(TAG_SCREEN_SIZE, known) == 0) return false;
+    width = static_cast<int>(journal->Answer(TAG_SCREEN_SIZE, width));
+    height = static_cast<int>(journal->Answer(TAG_SCREEN_SIZE, height));
+    return true;
+  }
   bool PollEvent(WindowEvent& event) override {
     const bool have = journal->Recording() && inner().PollEvent(event);
     if (journal->Answer(TAG_WINDOW_EVENT, have) == 0) return false;

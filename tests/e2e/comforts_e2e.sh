@@ -3,7 +3,8 @@
 # to a journal. A new warrior logs in, takes a screenshot with Print Screen,
 # talks (the line reaches the day's chat log on disk), sets the music volume
 # with /volume (remembered in preferences.ini), brings the sent line back with
-# Home and opens /keys. The client is then ended as a desktop would end it,
+# Home, opens /keys, and goes fullscreen with Alt+Enter and back, clicking
+# through the fullscreen picture. The client is then ended as a desktop would end it,
 # and the journal is replayed by the client on the headless platform: the
 # hashes of its frames, second by second, are those the recording printed.
 #
@@ -63,6 +64,32 @@ typed "/keys"
 key Return
 expect_change 4-recalled 5-keys 500x400+150+50 100 "/keys opened no list"
 key Escape
+
+# Alt+Enter: fullscreen. On 1920 x 1080 the whole factor is 1, so the picture
+# stays where the centred window showed it, with black all around; a click
+# through it still lands (Items opens the inventory). Alt+Enter again gives
+# the 800 x 596 window back.
+window_size() { xdotool getwindowgeometry --shell "$window" | grep -q "^WIDTH=$1$" &&
+  xdotool getwindowgeometry --shell "$window" | grep -q "^HEIGHT=$2$"; }
+shot 6-windowed
+key alt+Return
+wait_until "$patience" "Alt+Enter made no fullscreen window" window_size 1920 1080
+wait_until "$patience" "fullscreen preference not remembered" \
+  grep -q "^fullscreen=1$" "$client_folder/preferences.ini"
+# The picture, 1x, is where the window showed it; only the world moved.
+shot 7-fullscreen
+moved=$(changed 6-windowed 7-fullscreen 800x596+0+0)
+[ "$moved" -lt 100 ] || fail "the fullscreen picture differs from the window's in $moved per mille"
+xdotool mousemove $((X + 783)) $((Y + 78))
+sleep 0.2
+xdotool click 1
+xdotool mousemove $((X + 400)) $((Y + 300))
+expect_change 7-fullscreen 8-inventory 190x380+23+116 200 "a click through the fullscreen picture missed Items"
+key Escape
+key alt+Return
+wait_until "$patience" "Alt+Enter did not give the window back" window_size 800 596
+wait_until "$patience" "windowed preference not remembered" \
+  grep -q "^fullscreen=0$" "$client_folder/preferences.ini"
 
 # Ended as a desktop ends a program: an orderly quit that closes the journal.
 sleep 1
