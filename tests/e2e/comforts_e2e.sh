@@ -3,10 +3,11 @@
 # to a journal. A new warrior logs in, takes a screenshot with Print Screen,
 # talks (the line reaches the day's chat log on disk), sets the music volume
 # with /volume (remembered in preferences.ini), brings the sent line back with
-# Home, opens /keys, and goes fullscreen with Alt+Enter and back, clicking
-# through the fullscreen picture. The client is then ended as a desktop would end it,
-# and the journal is replayed by the client on the headless platform: the
-# hashes of its frames, second by second, are those the recording printed.
+# Home, goes fullscreen with Alt+Enter and back (clicking through the
+# fullscreen picture) and opens /keys. The client is then ended as a desktop
+# would end it, and the journal is replayed by the client on the headless
+# platform: the hashes of its frames, second by second, are those the
+# recording printed.
 #
 #   tests/e2e/comforts_e2e.sh [build folder] [output folder]
 set -euo pipefail
@@ -59,12 +60,6 @@ wait_until "$patience" "Home brought no sent line back" chat_changed "$before"
 shot 4-recalled
 key Escape  # empties the chat line again
 
-# /keys opens the text viewer with the key list.
-typed "/keys"
-key Return
-expect_change 4-recalled 5-keys 500x400+150+50 100 "/keys opened no list"
-key Escape
-
 # Alt+Enter: fullscreen. On 1920 x 1080 the whole factor is 1, so the picture
 # stays where the centred window showed it, with black all around; a click
 # through it still lands (Items opens the inventory). Alt+Enter again gives
@@ -91,6 +86,12 @@ wait_until "$patience" "Alt+Enter did not give the window back" window_size 800 
 wait_until "$patience" "windowed preference not remembered" \
   grep -q "^fullscreen=0$" "$client_folder/preferences.ini"
 
+# /keys opens the text viewer with the key list.
+typed "/keys"
+key Return
+expect_change 4-recalled 5-keys 500x400+150+50 100 "/keys opened no list"
+key Escape
+
 # Ended as a desktop ends a program: an orderly quit that closes the journal.
 sleep 1
 kill -TERM "$client"
@@ -113,4 +114,4 @@ diff "$out/recorded-hashes.txt" "$out/replayed-hashes.txt" >"$out/hash-diff.txt"
   fail "the replay drew other frames (see $out/hash-diff.txt)"
 cp "$client_folder/replay-second-$(printf %04d "$frame").png" "$out/6-replayed-frame.png" ||
   fail "the replay saved no frame of second $frame"
-echo "comforts_e2e: screenshot, chat log, /volume, recall and /keys seen; $(wc -l <"$out/recorded-hashes.txt") seconds replayed to the same frames; screenshots in $out"
+echo "comforts_e2e: screenshot, chat log, /volume, recall, fullscreen and back, and /keys seen; $(wc -l <"$out/recorded-hashes.txt") seconds replayed to the same frames; screenshots in $out"

@@ -209,19 +209,20 @@ class SdlWindow : public Window {
     fullscreen_ = on;
     events_.fit = on ? PictureFit::WHOLE_FACTOR : PictureFit::STRETCH;
     events_.mainExposed = true;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-      std::fprintf(stderr, "window: %s\n", SDL_GetError());
     if (on) {
-      // Without a window manager nobody answers the fullscreen request; a
-      // borderless window over the whole screen is the same to the player.
+      // Without a window manager nobody answers the fullscreen request, and
+      // SDL reports the screen's size all the same: the borderless window
+      // is first laid over the whole screen, which is fullscreen to the
+      // player either way.
       SDL_Rect screen{};
-      int w = 0, h = 0;
-      SDL_GetWindowSize(window_, &w, &h);
-      if (SDL_GetDisplayBounds(Display(), &screen) == 0 && (w != screen.w || h != screen.h)) {
+      if (SDL_GetDisplayBounds(Display(), &screen) == 0) {
         SDL_SetWindowPosition(window_, screen.x, screen.y);
         SDL_SetWindowSize(window_, screen.w, screen.h);
       }
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
     } else {
+      SDL_SetWindowFullscreen(window_, 0);
       SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
       SDL_SetWindowPosition(window_, windowedX_, windowedY_);
     }
