@@ -39,6 +39,7 @@ enum Tag : char {
   TAG_CLOSE_PENDING = 'c',
   TAG_HAS_DISPLAY = 'd',
   TAG_WINDOW_POSITION = 'p',
+  TAG_SCREEN_SIZE = 'z',
   TAG_CONNECT = 'C',
   TAG_BYTES_WAITING = 'B',
   TAG_RECEIVE = 'R',
@@ -69,6 +70,10 @@ bool TypesCharacter(int code) {
           code != KEY_PAD_PLUS) ||
          code == KEY_PAD_PERIOD;
 }
+
+// Modifiers that change which character a key types (Ctrl, which makes it
+// type nothing, shows no more than the masked field's length already does).
+bool ChangesTypedCharacter(int code) { return code == KEY_LEFT_SHIFT || code == KEY_RIGHT_SHIFT; }
 
 // The password field that has the keyboard, or "" when none has.
 std::string PasswordField() {
@@ -219,14 +224,21 @@ class JournalKeyboard : public Keyboard {
       }
       for (int code = 0; code < KEY_CODES; ++code) {
         const bool down = inner.Held(code);
-        if (down == innerDown_[code]) continue;
-        innerDown_[code] = down;
-        if (down) {
-          const bool masked = !field.empty() && TypesCharacter(code);
-          recordedAs_[code] = masked ? STAND_INS[typedInField_++ % STAND_INS.size()] : code;
+        if (down != innerDown_[code]) {
+          innerDown_[code] = down;
+          if (down) {
+            const bool masked = !field.empty() && TypesCharacter(code);
+            recordedAs_[code] = masked ? STAND_INS[typedInField_++ % STAND_INS.size()] : code;
+          }
+          Apply(code, down);
         }
-        changes.push_back({recordedAs_[code], down});
-        Apply(code, down);
+        // Shift would tell which of the password's characters were capitals
+        // or symbols: in a password field it reads as up in the journal. The
+        // stand-ins are letters, so the replay types as many characters.
+        const bool recorded = down && !(!field.empty() && ChangesTypedCharacter(code));
+        if (recorded == recordedDown_[code]) continue;
+        recordedDown_[code] = recorded;
+        changes.push_back({recordedAs_[code], recorded});
       }
       JournalWriter& w = journal->writer();
       w.Tag(TAG_KEYS);
@@ -255,6 +267,7 @@ class JournalKeyboard : public Keyboard {
   }
   KeyState state_;
   std::bitset<KEY_CODES> innerDown_;
+  std::bitset<KEY_CODES> recordedDown_;  // as the journal has it
   std::array<int, KEY_CODES> recordedAs_{};
   std::string maskedField_;
   size_t typedInField_ = 0;
@@ -314,6 +327,14 @@ class JournalWindow : public Window {
   void Minimise() override { inner().Minimise(); }
   void Maximise() override { inner().Maximise(); }
   void Restore() override { inner().Restore(); }
+  void SetFullscreen(bool on) override { inner().SetFullscreen(on); }
+  bool ScreenSize(int& width, int& height) override {
+    const bool known = journal->Recording() && inner().ScreenSize(width, height);
+    if (journal->Answer(TAG_SCREEN_SIZE, known) == 0) return false;
+    width = static_cast<int>(journal->Answer(TAG_SCREEN_SIZE, width));
+    height = static_cast<int>(journal->Answer(TAG_SCREEN_SIZE, height));
+    return true;
+  }
   bool PollEvent(WindowEvent& event) override {
     const bool have = journal->Recording() && inner().PollEvent(event);
     if (journal->Answer(TAG_WINDOW_EVENT, have) == 0) return false;

@@ -10,6 +10,7 @@
 #include "platform/platform.h"
 #include "render/logon_draw.h"
 #include "ui/logon_screens.h"
+#include "ui/window_mode.h"
 
 namespace arx {
 
@@ -81,6 +82,7 @@ void LogonPass() {
   ReceiveIfWaiting();
   CheckLogonAnswer(Plat().clock->Ticks());
   RunLogonScreen();
+  WindowKeys();
   const int32_t request = ui.logonRequest;
   ui.logonRequest = LOGON_REQUEST_NONE;
   if (request == LOGON_REQUEST_LOGIN) Login();

@@ -20,6 +20,7 @@
 #include "platform/platform.h"
 #include "render/assets.h"
 #include "ui/ClientGUI.h"
+#include "ui/window_mode.h"
 
 namespace arx {
 
@@ -74,7 +75,8 @@ bool OpenGameWindow(bool small) {
   }
   if (!Plat().window->Create(request)) return false;
   if (!Plat().screen->Open(request.width, request.height)) return false;
-  if (small && !session.chatOnlyMode) Plat().window->Resize(400, 300);
+  session.smallWindow = small && !session.chatOnlyMode;
+  ApplyWindowMode();
   return true;
 }
 

@@ -234,6 +234,8 @@ struct SessionState {
   // Received bytes not yet cut into messages.
   FrameStream streamBuffer{SERVER_MESSAGE_LIMIT};
   bool chatOnlyMode = false;
+  // "-small": the window at half size until the player picks another size.
+  bool smallWindow = false;
   int32_t framesPerSecond = 60;
   int32_t frameDelayMs = 1000 / 60;
   // Drawing passes are due at frameAnchor + k * 1000 / framesPerSecond ms for
@@ -291,6 +293,8 @@ struct Preferences {
   int32_t musicVolume = 100, effectsVolume = 100;  // 0..100
   bool muted = false;
   bool chatLogToDisk = true;
+  bool fullscreen = false;
+  int32_t windowScale = 1;  // 1 or 2: the windowed picture's size
   // Lines of preferences.ini this client does not know, written back as read.
   std::vector<std::string> otherPreferenceLines;
 };
@@ -313,6 +317,7 @@ struct InterfaceState {
   bool skillKeyLatch = false;  // Tab already fired during this hold
   bool windowDragging = false;
   bool windowMaximised = false;
+  bool fullscreenKeyLatch = false;  // Alt+Enter already acted during this hold
   bool menuOpen = false, skillMenuOpen = false;
   std::string chatLine;  // the chat input line being typed
   // Lines the player sent, oldest first (at most SENT_LINE_LIMIT), and which

@@ -21,12 +21,14 @@ struct PreferenceRow {
   int32_t low, high;
 };
 
-std::array<PreferenceRow, 4> Rows() {
+std::array<PreferenceRow, 6> Rows() {
   return {{
       {"music_volume", &prefs.musicVolume, nullptr, 0, 100},
       {"effects_volume", &prefs.effectsVolume, nullptr, 0, 100},
       {"muted", nullptr, &prefs.muted, 0, 1},
       {"chat_log_to_disk", nullptr, &prefs.chatLogToDisk, 0, 1},
+      {"fullscreen", nullptr, &prefs.fullscreen, 0, 1},
+      {"window_scale", &prefs.windowScale, nullptr, 1, 2},
   }};
 }
 

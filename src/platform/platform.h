@@ -51,6 +51,12 @@ class Window {
   virtual void Restore() = 0;
   // Latin-1, as every text of the game.
   virtual void SetTitle(const std::string& title) {}
+  // Fullscreen shows the picture scaled by the largest whole factor that fits
+  // the screen, centred on black; leaving it gives back the window's place.
+  virtual void SetFullscreen(bool on) {}
+  // The room the desktop gives windows on the window's screen; false when
+  // unknown.
+  virtual bool ScreenSize(int& width, int& height) { return false; }
   // At most one pending event, without waiting. False when none is pending.
   virtual bool PollEvent(WindowEvent& event) = 0;
   // A close request for the main window is among the pending events. It stays

@@ -15,6 +15,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "ui/key_list.h"
+#include "ui/window_mode.h"
 
 namespace arx {
 
@@ -99,6 +100,7 @@ void ComfortKeys() {
   const bool mute = keys.Released(KEY_PAUSE);
   const bool louder = keys.Released(KEY_PAD_PLUS);
   const bool quieter = keys.Released(KEY_PAD_MINUS);
+  WindowKeys();
   if (screenshot) TakeScreenshot(WallTime());
   if (mute) {
     SetMuted(!prefs.muted);

@@ -10,7 +10,8 @@ namespace arx {
 
 constexpr const char* SCREENSHOT_FOLDER = "screenshots";
 
-// Print Screen, Pause and the keypad volume keys; every panel keeps them.
+// Print Screen, Pause, the keypad volume keys and the window keys; every
+// panel keeps them.
 void ComfortKeys();
 
 // "/volume", "/volume music N", "/volume effects N", "/volume mute".

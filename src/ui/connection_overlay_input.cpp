@@ -6,6 +6,7 @@
 #include "platform/keys.h"
 #include "platform/platform.h"
 #include "ui/ClientInput.h"
+#include "ui/key_text.h"
 #include "ui/panel_input.h"
 
 namespace arx {
@@ -14,7 +15,7 @@ void ConnectionOverlayKeyboard() {
   Keyboard& kb = *Plat().keyboard;
   kb.Poll();
   if (kb.Released(KEY_ESCAPE)) RequestTitleScreen("");
-  if (kb.Released(KEY_ENTER) || kb.Released(KEY_PAD_ENTER)) ReconnectNow(Plat().clock->Ticks());
+  if (EnterReleased(kb)) ReconnectNow(Plat().clock->Ticks());
 }
 
 void ConnectionOverlayMouse() {

@@ -12,6 +12,7 @@
 #include "ui/ClientInput.h"
 #include "ui/chat_line.h"
 #include "ui/game_input.h"
+#include "ui/key_text.h"
 #include "ui/walking.h"
 
 namespace arx {
@@ -103,9 +104,7 @@ void EscapeScrollAndTyping(Keyboard& kb) {
 }
 
 void SubmitOrTogglePointer(Keyboard& kb) {
-  const bool enter = kb.Released(KEY_ENTER);
-  const bool padEnter = kb.Released(KEY_PAD_ENTER);
-  if (enter || padEnter || ui.chatLine.starts_with(SEND_AT_ONCE)) {
+  if (EnterReleased(kb) || ui.chatLine.starts_with(SEND_AT_ONCE)) {
     SubmitChatLine();
     return;
   }

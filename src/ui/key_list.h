@@ -45,6 +45,12 @@ constexpr std::array KEY_ACTIONS{
     KeyAction{"/volume",
               "show both volumes; `/volume music 40` and `/volume effects 80` set them (0 to "
               "100), `/volume mute` mutes or unmutes"},
+    KeyAction{"Alt+Enter",
+              "fullscreen on or off: the picture as large as whole steps allow, centred on "
+              "black (remembered)"},
+    KeyAction{"Scroll Lock",
+              "the window at normal or double size, when the screen has room (remembered; "
+              "also leaves `-small`)"},
     KeyAction{"Print Screen",
               "save the picture on the screen as a PNG file in `screenshots/` (the chat says "
               "which)"},

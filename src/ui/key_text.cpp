@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/ClientGlobals.h"
+#include "platform/keys.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -65,6 +66,13 @@ char CharacterFor(const TypedKey& key, bool shift, bool restricted) {
 }
 
 }  // namespace
+
+bool EnterReleased(Keyboard& keys) {
+  const bool main = keys.Released(KEY_ENTER);
+  const bool pad = keys.Released(KEY_PAD_ENTER);
+  if (ui.fullscreenKeyLatch || keys.Held(KEY_LEFT_ALT) || keys.Held(KEY_RIGHT_ALT)) return false;
+  return main || pad;
+}
 
 std::string KeyText(bool restricted) {
   Keyboard& keys = *Plat().keyboard;

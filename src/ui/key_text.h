@@ -23,4 +23,9 @@ constexpr int SCAN_RIGHT_CTRL = 157;
 // nothing, not even once Ctrl is let go. The caller polls the keyboard first.
 std::string KeyText(bool restricted);
 
+class Keyboard;
+// Enter or keypad Enter was let go, and not as part of Alt+Enter (fullscreen).
+// Both releases are taken in, so neither is left over for a later pass.
+bool EnterReleased(Keyboard& keys);
+
 }  // namespace arx

@@ -28,13 +28,6 @@ bool ReadPointer() {
   return clicked;
 }
 
-bool EnterReleased(Keyboard& keys) {
-  // Both are queried so that neither release is left over for a later pass.
-  const bool main = keys.Released(KEY_ENTER);
-  const bool pad = keys.Released(KEY_PAD_ENTER);
-  return main || pad;
-}
-
 void ToggleCapture() {
   if (ui.mouseCaptureToggle)
     Plat().mouse->ReleaseCapture();

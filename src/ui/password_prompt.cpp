@@ -68,8 +68,7 @@ void PasswordPromptKeyboard() {
     ClosePasswordPrompt();
     return;
   }
-  const bool enter = kb.Released(KEY_ENTER);
-  if (kb.Released(KEY_PAD_ENTER) || enter) {
+  if (EnterReleased(kb)) {
     EnterPassword();
     return;
   }

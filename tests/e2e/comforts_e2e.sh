@@ -3,9 +3,11 @@
 # to a journal. A new warrior logs in, takes a screenshot with Print Screen,
 # talks (the line reaches the day's chat log on disk), sets the music volume
 # with /volume (remembered in preferences.ini), brings the sent line back with
-# Home and opens /keys. The client is then ended as a desktop would end it,
-# and the journal is replayed by the client on the headless platform: the
-# hashes of its frames, second by second, are those the recording printed.
+# Home, goes fullscreen with Alt+Enter and back (clicking through the
+# fullscreen picture) and opens /keys. The client is then ended as a desktop
+# would end it, and the journal is replayed by the client on the headless
+# platform: the hashes of its frames, second by second, are those the
+# recording printed.
 #
 #   tests/e2e/comforts_e2e.sh [build folder] [output folder]
 set -euo pipefail
@@ -58,6 +60,32 @@ wait_until "$patience" "Home brought no sent line back" chat_changed "$before"
 shot 4-recalled
 key Escape  # empties the chat line again
 
+# Alt+Enter: fullscreen. On 1920 x 1080 the whole factor is 1, so the picture
+# stays where the centred window showed it, with black all around; a click
+# through it still lands (Items opens the inventory). Alt+Enter again gives
+# the 800 x 596 window back.
+window_size() { xdotool getwindowgeometry --shell "$window" | grep -q "^WIDTH=$1$" &&
+  xdotool getwindowgeometry --shell "$window" | grep -q "^HEIGHT=$2$"; }
+shot 6-windowed
+key alt+Return
+wait_until "$patience" "Alt+Enter made no fullscreen window" window_size 1920 1080
+wait_until "$patience" "fullscreen preference not remembered" \
+  grep -q "^fullscreen=1$" "$client_folder/preferences.ini"
+# The picture, 1x, is where the window showed it; only the world moved.
+shot 7-fullscreen
+moved=$(changed 6-windowed 7-fullscreen 800x596+0+0)
+[ "$moved" -lt 100 ] || fail "the fullscreen picture differs from the window's in $moved per mille"
+xdotool mousemove $((X + 783)) $((Y + 78))
+sleep 0.2
+xdotool click 1
+xdotool mousemove $((X + 400)) $((Y + 300))
+expect_change 7-fullscreen 8-inventory 190x380+23+116 200 "a click through the fullscreen picture missed Items"
+key Escape
+key alt+Return
+wait_until "$patience" "Alt+Enter did not give the window back" window_size 800 596
+wait_until "$patience" "windowed preference not remembered" \
+  grep -q "^fullscreen=0$" "$client_folder/preferences.ini"
+
 # /keys opens the text viewer with the key list.
 typed "/keys"
 key Return
@@ -86,4 +114,4 @@ diff "$out/recorded-hashes.txt" "$out/replayed-hashes.txt" >"$out/hash-diff.txt"
   fail "the replay drew other frames (see $out/hash-diff.txt)"
 cp "$client_folder/replay-second-$(printf %04d "$frame").png" "$out/6-replayed-frame.png" ||
   fail "the replay saved no frame of second $frame"
-echo "comforts_e2e: screenshot, chat log, /volume, recall and /keys seen; $(wc -l <"$out/recorded-hashes.txt") seconds replayed to the same frames; screenshots in $out"
+echo "comforts_e2e: screenshot, chat log, /volume, recall, fullscreen and back, and /keys seen; $(wc -l <"$out/recorded-hashes.txt") seconds replayed to the same frames; screenshots in $out"

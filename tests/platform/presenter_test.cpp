@@ -160,6 +160,41 @@ TEST_P(PresenterOnDummy, ScalesIntoTheSmallWindowByNearestNeighbour) {
   EXPECT_TRUE(Same(Shown(), ScaledReference(frame, 1000, 700)));
 }
 
+// Fullscreen: the frame by a whole factor, centred, and black around it,
+// also after a change of a few rows and after the screen grows.
+TEST_P(PresenterOnDummy, FullscreenCentresTheFrameByAWholeFactorOnBlack) {
+  Open(1000, 700);
+  Image frame = Pattern(800, 596, 3);
+  // First stretched over the whole window, so the border has to be painted.
+  presenter->Present(frame);
+  presenter->SetFit(PictureFit::WHOLE_FACTOR);
+  auto check = [&](int w, int h, PictureRect place, const char* when) {
+    const Image shown = Shown();
+    ASSERT_EQ(shown.width(), w) << when;
+    const Image want = ScaledReference(frame, place.width, place.height);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const bool inside =
+            x >= place.x && x < place.x + place.width && y >= place.y && y < place.y + place.height;
+        const Pixel expected = inside ? want.at(x - place.x, y - place.y) : 0;
+        wrong += (shown.at(x, y) & 0xFFFFFF) != (expected & 0xFFFFFF);
+      }
+    EXPECT_EQ(wrong, 0) << when;
+  };
+  presenter->Present(frame);
+  check(1000, 700, {100, 52, 800, 596}, "1x");
+  FillBox(frame, Rect{0, 580, 800, 16}, Rgb(9, 200, 9));
+  presenter->Present(frame);
+  check(1000, 700, {100, 52, 800, 596}, "1x, the lowest rows changed");
+  SDL_SetWindowSize(window, 1700, 1300);
+  presenter->Present(frame);
+  check(1700, 1300, {50, 54, 1600, 1192}, "2x");
+  FillBox(frame, Rect{10, 10, 30, 30}, Rgb(200, 9, 9));
+  presenter->Present(frame);
+  check(1700, 1300, {50, 54, 1600, 1192}, "2x, the top rows changed");
+}
+
 INSTANTIATE_TEST_SUITE_P(BothPaths, PresenterOnDummy, ::testing::Values("surface", "texture"));
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/journal_stream.h"
 #include "app/main.h"
 #include "common/framing.h"
 #include "common/password_fingerprint.h"
@@ -166,6 +168,56 @@ std::string Decompressed(const fs::path& path) {
   return out;
 }
 
+struct KeyChange {
+  int code;
+  bool down;
+};
+
+// The key changes a journal holds, one list per poll of the keyboard. Every
+// record is a tag and one integer, except these few, whose layouts are read
+// here as the client writes them.
+std::vector<std::vector<KeyChange>> RecordedKeys(const fs::path& path) {
+  std::vector<std::vector<KeyChange>> keys;
+  JournalReader r;
+  if (!r.Open(path.string())) return keys;
+  r.Bytes();  // the journal's mark
+  bool receivedBytesNext = false, promptAnswerNext = false;
+  char tag = 0;
+  while (!r.Failed() && r.Next(tag)) {
+    if (tag == 'k') {
+      const int64_t count = r.Int();
+      keys.emplace_back();
+      for (int64_t i = 0; i < count && !r.Failed(); ++i) {
+        const int64_t v = r.Int();
+        keys.back().push_back({static_cast<int>(v / 2), (v & 1) != 0});
+      }
+    } else if (tag == 'H') {
+      r.Int();
+      r.Bytes();
+      r.Bytes();
+      r.Bytes();
+      r.Int();
+    } else if (tag == 'R') {
+      if (receivedBytesNext) {
+        r.Bytes();
+        receivedBytesNext = false;
+      } else {
+        receivedBytesNext = r.Int() > 0;
+      }
+    } else if (tag == 'P') {
+      if (promptAnswerNext)
+        r.Bytes();
+      else
+        r.Int();
+      promptAnswerNext = !promptAnswerNext;
+    } else {
+      r.Int();
+    }
+  }
+  EXPECT_FALSE(r.Failed());
+  return keys;
+}
+
 std::vector<std::string> HashLines(const std::string& output) {
   std::vector<std::string> lines;
   std::istringstream in(output);
@@ -272,6 +324,32 @@ TEST_F(JournalPlayTest, ARecordedPlayReplaysToTheSameFramesWithoutThePassword) {
   EXPECT_EQ(content.find(PASSWORD), std::string::npos);
   EXPECT_EQ(content.find(PasswordFingerprint(PASSWORD)), std::string::npos);
   EXPECT_EQ(content.find(PasswordFingerprint(PASSWORD).substr(2)), std::string::npos);
+
+  // The password's characters are stand-ins in the journal, all typed
+  // alike: Shift never reads as down while one goes down, though "S" was
+  // typed with it. The user name's "J" still shows its Shift.
+  bool shift = false, shiftedJ = false;
+  int standIns = 0;
+  const int typed = static_cast<int>(std::strlen(PASSWORD));
+  for (const std::vector<KeyChange>& poll : RecordedKeys(journal)) {
+    // Keys that change in one poll change together: a press counts as
+    // shifted when Shift was down before the poll or after it.
+    bool shiftAfter = shift;
+    for (const KeyChange& k : poll)
+      if (k.code == KEY_LEFT_SHIFT || k.code == KEY_RIGHT_SHIFT) shiftAfter = k.down;
+    const bool shifted = shift || shiftAfter;
+    shift = shiftAfter;
+    for (const KeyChange& k : poll) {
+      if (!k.down || k.code == KEY_LEFT_SHIFT || k.code == KEY_RIGHT_SHIFT) continue;
+      if (k.code == KEY_X && standIns == 0) standIns = 1;  // the first stand-in
+      if (standIns == 0 && k.code == KEY_J && shifted) shiftedJ = true;
+      if (standIns == 0 || standIns > typed) continue;
+      EXPECT_FALSE(shifted) << "Shift recorded with the password's character " << standIns;
+      ++standIns;
+    }
+  }
+  EXPECT_TRUE(shiftedJ);
+  EXPECT_EQ(standIns, typed + 1);
 }
 
 }  // namespace

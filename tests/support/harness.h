@@ -105,11 +105,18 @@ class ScriptedMouse : public Mouse {
 class ScriptedWindow : public Window {
  public:
   int x = 100, y = 50;
-  bool maximised = false, minimised = false;
+  bool maximised = false, minimised = false, fullscreen = false;
+  int width = 800, height = 596;
+  int screenWidth = 2560, screenHeight = 1440;  // 0: unknown
   bool Create(const WindowSpec&) override { return true; }
   void Show() override {}
   void Hide() override {}
-  void Resize(int, int) override {}
+  void Resize(int w, int h) override { width = w, height = h; }
+  void SetFullscreen(bool on) override { fullscreen = on; }
+  bool ScreenSize(int& w, int& h) override {
+    w = screenWidth, h = screenHeight;
+    return screenWidth > 0;
+  }
   void Move(int nx, int ny) override { x = nx, y = ny; }
   void Position(int& ox, int& oy) override { ox = x, oy = y; }
   void Minimise() override { minimised = true; }

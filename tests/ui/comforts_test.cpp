@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "support/work_folder.h"
 #include "ui/game_input.h"
 #include "ui/key_list.h"
+#include "ui/window_mode.h"
 
 namespace arx::test {
 namespace {
@@ -115,6 +117,93 @@ TEST_F(ComfortsTest, VolumeKeysAreNoGameKeys) {
     EXPECT_EQ(ui.chatLine, "") << key;
     EXPECT_TRUE(Sent().empty()) << key;
   }
+}
+
+// Alt+Enter acts once per press and its Enter is not taken as Enter too:
+// nothing is said, nothing picked up. Scroll Lock doubles the window where
+// the screen has room. Both are remembered.
+TEST_F(ComfortsTest, WindowKeysSwitchTheModeAndAreRemembered) {
+  Own(5, 5);
+  ui.chatLine = "hello";
+  struct Pass {
+    std::set<int> held, released;
+    bool fullscreen;
+  } passes[] = {
+      {{KEY_LEFT_ALT}, {}, false},
+      {{KEY_LEFT_ALT, KEY_ENTER}, {}, true},
+      {{KEY_LEFT_ALT, KEY_ENTER}, {}, true},  // still held: once per press
+      {{}, {KEY_ENTER}, true},                // Alt let go first, then Enter
+      {{KEY_RIGHT_ALT, KEY_PAD_ENTER}, {}, false},
+      {{KEY_RIGHT_ALT}, {KEY_PAD_ENTER}, false},
+  };
+  int n = 0;
+  for (const Pass& p : passes) {
+    keys.held = p.held;
+    keys.released = p.released;
+    GameKeyboardKeys();
+    ComfortKeys();
+    EXPECT_EQ(window.fullscreen, p.fullscreen) << "pass " << n;
+    EXPECT_EQ(prefs.fullscreen, p.fullscreen) << "pass " << n;
+    EXPECT_EQ(ui.chatLine, "hello") << "pass " << n;
+    ++n;
+  }
+  EXPECT_TRUE(Sent().empty());
+
+  keys.held.clear();
+  keys.released = {KEY_SCROLL_LOCK};
+  ComfortKeys();
+  EXPECT_EQ(prefs.windowScale, 2);
+  EXPECT_EQ(window.width, 1600);
+  EXPECT_EQ(window.height, 1192);
+
+  ResetClientState();
+  LoadPreferences();
+  EXPECT_EQ(prefs.windowScale, 2);
+  EXPECT_FALSE(prefs.fullscreen);
+
+  // No room for 1600 x 1192 on 1920 x 1080: the window stays at 1x and the
+  // chat says why; the choice is still kept for a larger screen.
+  window.screenWidth = 1920;
+  window.screenHeight = 1080;
+  prefs.windowScale = 1;
+  keys.released = {KEY_SCROLL_LOCK};
+  ComfortKeys();
+  EXPECT_EQ(prefs.windowScale, 2);
+  EXPECT_EQ(window.width, 800);
+  EXPECT_EQ(LastChatLine(), "The screen has no room for a double-size window. @15");
+}
+
+TEST_F(ComfortsTest, TheRememberedModeAndSmallAreAppliedAtStart) {
+  struct Case {
+    bool fullscreen, small;
+    int scale;
+    bool wantFullscreen;
+    int width, height;
+  } cases[] = {
+      {false, false, 1, false, 800, 596},
+      {false, false, 2, false, 1600, 1192},
+      {false, true, 2, false, 400, 300},
+      {true, false, 2, true, 800, 596},
+  };
+  for (const Case& c : cases) {
+    window = ScriptedWindow{};
+    prefs.fullscreen = c.fullscreen;
+    prefs.windowScale = c.scale;
+    session.smallWindow = c.small;
+    ApplyWindowMode();
+    EXPECT_EQ(window.fullscreen, c.wantFullscreen) << c.small << c.scale;
+    EXPECT_EQ(window.width, c.width) << c.small << c.scale;
+    EXPECT_EQ(window.height, c.height) << c.small << c.scale;
+  }
+  // Scroll Lock leaves -small for the size the preference holds.
+  prefs.fullscreen = false;
+  session.smallWindow = true;
+  ApplyWindowMode();
+  keys.released = {KEY_SCROLL_LOCK};
+  ComfortKeys();
+  EXPECT_FALSE(session.smallWindow);
+  EXPECT_EQ(prefs.windowScale, 2);
+  EXPECT_EQ(window.width, 1600);
 }
 
 TEST_F(ComfortsTest, SentLinesComeBackNewestFirstThenEmpty) {

@@ -35,9 +35,8 @@ class HeadlessWindow : public Window {
     info.request = request;
     info.width = request.width;
     info.height = request.height;
-    // Centred on a 1920 x 1080 desktop.
-    info.x = (1920 - request.width) / 2;
-    info.y = (1080 - request.height) / 2;
+    info.x = (HEADLESS_SCREEN_WIDTH - request.width) / 2;
+    info.y = (HEADLESS_SCREEN_HEIGHT - request.height) / 2;
     return true;
   }
   void Show() override { info.visible = true; }
@@ -60,6 +59,12 @@ class HeadlessWindow : public Window {
     info.minimised = false;
   }
   void Restore() override { info.minimised = info.maximised = false; }
+  void SetFullscreen(bool on) override { info.fullscreen = on; }
+  bool ScreenSize(int& width, int& height) override {
+    width = HEADLESS_SCREEN_WIDTH;
+    height = HEADLESS_SCREEN_HEIGHT;
+    return true;
+  }
   bool PollEvent(WindowEvent& event) override {
     if (events.empty()) return false;
     event = events.front();

@@ -24,6 +24,10 @@
 
 namespace arx {
 
+// The desktop the headless window sits on.
+constexpr int HEADLESS_SCREEN_WIDTH = 1920;
+constexpr int HEADLESS_SCREEN_HEIGHT = 1080;
+
 class HeadlessBackend : public Backend {
  public:
   HeadlessBackend();
@@ -64,6 +68,7 @@ class HeadlessBackend : public Backend {
   void SetDisplay(bool present);
   struct WindowInfo {
     bool created = false, visible = false, minimised = false, maximised = false;
+    bool fullscreen = false;
     WindowSpec request;
     int width = 0, height = 0, x = 0, y = 0;
   };

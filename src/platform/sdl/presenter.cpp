@@ -156,14 +156,17 @@ void Presenter::Present(const Image& frame) {
   else
     SDL_GetWindowSize(window_, &w, &h);
   if (w <= 0 || h <= 0) return;
-  if (w != outWidth_ || h != outHeight_ || shown_.width() != frame.width() ||
+  const PictureRect rect = FitPicture(w, h, frame.width(), frame.height(), fit_);
+  if (w != outWidth_ || h != outHeight_ || !(rect == rect_) || shown_.width() != frame.width() ||
       shown_.height() != frame.height()) {
     outWidth_ = w;
     outHeight_ = h;
+    rect_ = rect;
     columnMap_.clear();
     stale_ = true;
   }
   int top = 0, bottom = frame.height();
+  const bool whole = stale_;
   if (stale_) {
     shown_ = frame;
     stale_ = false;
@@ -174,51 +177,60 @@ void Presenter::Present(const Image& frame) {
   if (path_ == PresentPath::TEXTURE)
     PresentTexture(frame, top, bottom);
   else
-    PresentSurface(frame, top, bottom);
+    PresentSurface(frame, top, bottom, whole);
   ++framesShown_;
 }
 
-void Presenter::PresentSurface(const Image& frame, int top, int bottom) {
+void Presenter::PresentSurface(const Image& frame, int top, int bottom, bool whole) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
   if (!surface) return;
+  const PictureRect r = rect_;
+  const bool bordered = r.x > 0 || r.y > 0 || r.width < surface->w || r.height < surface->h;
+  // The border is painted once, when the whole frame is shown.
+  if (whole && bordered) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   const bool direct = SameAsCanvas(surface->format->format);
+  const int bytesPerPixel = surface->format->BytesPerPixel;
   const int pitch = surface->pitch / static_cast<int>(sizeof(Pixel));
-  SDL_Rect changed{0, top, surface->w, bottom - top};
-  if (surface->w == frame.width() && surface->h == frame.height()) {
+  // The top-left pixel of the picture's place in the surface.
+  Uint8* const origin = static_cast<Uint8*>(surface->pixels) +
+                        static_cast<size_t>(r.y) * static_cast<size_t>(surface->pitch) +
+                        static_cast<size_t>(r.x) * static_cast<size_t>(bytesPerPixel);
+  int first = top, last = bottom;
+  if (r.width == frame.width() && r.height == frame.height()) {
     if (direct) {
       for (int y = top; y < bottom; ++y)
-        std::memcpy(static_cast<Pixel*>(surface->pixels) + static_cast<size_t>(y) * pitch,
-                    frame.row(y), static_cast<size_t>(frame.width()) * sizeof(Pixel));
+        std::memcpy(reinterpret_cast<Pixel*>(origin) + static_cast<size_t>(y) * pitch, frame.row(y),
+                    static_cast<size_t>(frame.width()) * sizeof(Pixel));
     } else {
       SDL_ConvertPixels(frame.width(), bottom - top, SDL_PIXELFORMAT_RGB888, frame.row(top),
                         frame.width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
-                        static_cast<Uint8*>(surface->pixels) +
-                            static_cast<size_t>(top) * static_cast<size_t>(surface->pitch),
+                        origin + static_cast<size_t>(top) * static_cast<size_t>(surface->pitch),
                         surface->pitch);
     }
   } else {
-    if (scaled_.width() != surface->w || scaled_.height() != surface->h)
-      scaled_ = Image(surface->w, surface->h);
-    int first = 0, last = 0;
-    Pixel* out = direct ? static_cast<Pixel*>(surface->pixels) : scaled_.data();
-    ScaleRowsNearest(frame, top, bottom, out, surface->w, surface->h,
-                     direct ? pitch : scaled_.width(), columnMap_, first, last);
+    if (scaled_.width() != r.width || scaled_.height() != r.height)
+      scaled_ = Image(r.width, r.height);
+    Pixel* out = direct ? reinterpret_cast<Pixel*>(origin) : scaled_.data();
+    ScaleRowsNearest(frame, top, bottom, out, r.width, r.height, direct ? pitch : scaled_.width(),
+                     columnMap_, first, last);
     if (!direct && last > first)
-      SDL_ConvertPixels(surface->w, last - first, SDL_PIXELFORMAT_RGB888, scaled_.row(first),
+      SDL_ConvertPixels(r.width, last - first, SDL_PIXELFORMAT_RGB888, scaled_.row(first),
                         scaled_.width() * static_cast<int>(sizeof(Pixel)), surface->format->format,
-                        static_cast<Uint8*>(surface->pixels) +
-                            static_cast<size_t>(first) * static_cast<size_t>(surface->pitch),
+                        origin + static_cast<size_t>(first) * static_cast<size_t>(surface->pitch),
                         surface->pitch);
-    changed = SDL_Rect{0, first, surface->w, last - first};
   }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_Rect changed{r.x, r.y + first, r.width, last - first};
+  if (whole && bordered) changed = SDL_Rect{0, 0, surface->w, surface->h};
   if (changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
 }
 
 void Presenter::PresentTexture(const Image& frame, int top, int bottom) {
-  const bool same = outWidth_ == frame.width() && outHeight_ == frame.height();
-  const int tw = same ? frame.width() : outWidth_, th = same ? frame.height() : outHeight_;
+  const PictureRect r = rect_;
+  const bool same = r.width == frame.width() && r.height == frame.height();
+  const int tw = r.width, th = r.height;
+  if (tw <= 0 || th <= 0) return;
   if (tw != textureWidth_ || th != textureHeight_) {
     if (!AttachTexture(tw, th)) return;
     top = 0;
@@ -236,8 +248,10 @@ void Presenter::PresentTexture(const Image& frame, int top, int bottom) {
     SDL_UpdateTexture(texture_, &rows, source->row(first),
                       source->width() * static_cast<int>(sizeof(Pixel)));
   }
+  const SDL_Rect place{r.x, r.y, r.width, r.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &place);
   SDL_RenderPresent(renderer_);
 }
 

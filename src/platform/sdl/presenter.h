@@ -4,13 +4,15 @@
 // surface (a shared-memory image, no OpenGL), for machines where a renderer
 // would only be OpenGL emulated on the processor, which costs far more than
 // the frame itself. A frame equal to the one last shown is not shown again,
-// and a window of another size gets the canvas scaled by nearest neighbour.
+// and a window of another size gets the canvas scaled by nearest neighbour
+// (over all of it, or by a whole factor centred on black: picture_fit.h).
 
 #include <SDL.h>
 
 #include <vector>
 
 #include "platform/canvas.h"
+#include "platform/picture_fit.h"
 
 namespace arx::sdl {
 
@@ -43,6 +45,9 @@ class Presenter {
   // Shows the frame if it differs from the last one shown (or the window was
   // exposed, resized or never shown).
   void Present(const Image& frame);
+  // How the frame fills the window (stretched, or whole-factor on black).
+  void SetFit(PictureFit fit) { fit_ = fit; }
+  PictureFit fit() const { return fit_; }
   // The next Present shows its frame whatever it holds.
   void Invalidate() { stale_ = true; }
 
@@ -51,7 +56,7 @@ class Presenter {
 
  private:
   bool AttachTexture(int width, int height);
-  void PresentSurface(const Image& frame, int top, int bottom);
+  void PresentSurface(const Image& frame, int top, int bottom, bool whole);
   void PresentTexture(const Image& frame, int top, int bottom);
   // Rows [top, bottom) where the frame differs from the last one shown; both
   // 0 when none does. Copies them into the shown frame.
@@ -63,9 +68,11 @@ class Presenter {
   SDL_Texture* texture_ = nullptr;
   int textureWidth_ = 0, textureHeight_ = 0;
   Image shown_;
-  Image scaled_;  // the texture path's frame at the window's size
+  Image scaled_;  // the frame at its size in the window, where that differs
   std::vector<int> columnMap_;
   int outWidth_ = 0, outHeight_ = 0;
+  PictureFit fit_ = PictureFit::STRETCH;
+  PictureRect rect_;  // where the frame lies in the window
   bool stale_ = true;
   long framesShown_ = 0;
 };

@@ -41,16 +41,16 @@ void EventRouter::Pump() {
     if (!takeEvent || !takeEvent(event)) Route(event);
 }
 
-void EventRouter::ToBuffer(int wx, int wy, int& bx, int& by) const {
+bool EventRouter::ToBuffer(int wx, int wy, int& bx, int& by) const {
   int w = 0, h = 0;
   if (mainWindow) SDL_GetWindowSize(mainWindow, &w, &h);
   if (w <= 0 || h <= 0 || bufferWidth <= 0 || bufferHeight <= 0) {
     bx = wx;
     by = wy;
-    return;
+    return true;
   }
-  bx = static_cast<int>(int64_t(wx) * bufferWidth / w);
-  by = static_cast<int>(int64_t(wy) * bufferHeight / h);
+  const PictureRect rect = FitPicture(w, h, bufferWidth, bufferHeight, fit);
+  return WindowToPicture(rect, bufferWidth, bufferHeight, wx, wy, bx, by);
 }
 
 void EventRouter::ToWindow(int bx, int by, int& wx, int& wy) const {
@@ -61,9 +61,8 @@ void EventRouter::ToWindow(int bx, int by, int& wx, int& wy) const {
     wy = by;
     return;
   }
-  // The centre of the window pixel range that maps to (bx, by).
-  wx = static_cast<int>((int64_t(bx) * w + w / 2) / bufferWidth);
-  wy = static_cast<int>((int64_t(by) * h + h / 2) / bufferHeight);
+  PictureToWindow(FitPicture(w, h, bufferWidth, bufferHeight, fit), bufferWidth, bufferHeight, bx,
+                  by, wx, wy);
 }
 
 bool EventRouter::ForMainWindow(Uint32 windowId) const {
@@ -107,10 +106,13 @@ void EventRouter::Route(const SDL_Event& event) {
     case SDL_MOUSEBUTTONUP: {
       if (!ForMainWindow(event.button.windowID)) break;
       int bx, by;
-      ToBuffer(event.button.x, event.button.y, bx, by);
+      const bool onPicture = ToBuffer(event.button.x, event.button.y, bx, by);
       mouse.MoveTo(bx, by);
       const int index = MouseIndex(event.button.button);
       if (index < 0) break;
+      // A press on the black border around a fullscreen picture goes nowhere;
+      // a release always counts, so no button stays down.
+      if (event.type == SDL_MOUSEBUTTONDOWN && !onPicture) break;
       if (event.type == SDL_MOUSEBUTTONDOWN)
         mouse.Press(static_cast<MouseButton>(index));
       else
@@ -165,7 +167,8 @@ class SdlWindow : public Window {
     if (window_) SDL_SetWindowSize(window_, width, height);
   }
   void Move(int x, int y) override {
-    if (window_) SDL_SetWindowPosition(window_, x, y);
+    // Dragging the bar must not shift a fullscreen picture.
+    if (window_ && !fullscreen_) SDL_SetWindowPosition(window_, x, y);
   }
   void Position(int& x, int& y) override {
     x = y = 0;
@@ -197,11 +200,52 @@ class SdlWindow : public Window {
     return false;
   }
   bool HasDisplay() override { return !NoDisplay(); }
+  void SetFullscreen(bool on) override {
+    if (!window_ || on == fullscreen_) return;
+    if (on) {
+      SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+      SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+    }
+    fullscreen_ = on;
+    events_.fit = on ? PictureFit::WHOLE_FACTOR : PictureFit::STRETCH;
+    events_.mainExposed = true;
+    if (on) {
+      // Without a window manager nobody answers the fullscreen request, and
+      // SDL reports the screen's size all the same: the borderless window
+      // is first laid over the whole screen, which is fullscreen to the
+      // player either way.
+      SDL_Rect screen{};
+      if (SDL_GetDisplayBounds(Display(), &screen) == 0) {
+        SDL_SetWindowPosition(window_, screen.x, screen.y);
+        SDL_SetWindowSize(window_, screen.w, screen.h);
+      }
+      if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        std::fprintf(stderr, "window: %s\n", SDL_GetError());
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+      SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    }
+  }
+  bool ScreenSize(int& width, int& height) override {
+    SDL_Rect usable{};
+    if (!window_ || SDL_GetDisplayUsableBounds(Display(), &usable) != 0) return false;
+    width = usable.w;
+    height = usable.h;
+    return true;
+  }
   SDL_Window* handle() const { return window_; }
 
  private:
+  int Display() const {
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    return index < 0 ? 0 : index;
+  }
+
   EventRouter& events_;
   SDL_Window* window_ = nullptr;
+  bool fullscreen_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 class SdlScreen : public Screen {
@@ -220,6 +264,7 @@ class SdlScreen : public Screen {
     // Whatever covered the window took our pixels with it.
     if (events_.mainExposed) presenter_.Invalidate();
     events_.mainExposed = false;
+    presenter_.SetFit(events_.fit);
     presenter_.Present(back_);
   }
   const char* PresentMethod() const override { return PresentPathName(presenter_.path()); }

@@ -15,6 +15,7 @@
 #include "platform/fonts_ttf.h"
 #include "platform/input_state.h"
 #include "platform/mixer.h"
+#include "platform/picture_fit.h"
 #include "platform/platform.h"
 #include "platform/system_posix.h"
 
@@ -42,9 +43,12 @@ class EventRouter {
   std::deque<WindowEvent> windowEvents;
   // The main window was exposed or resized since its last frame was shown.
   bool mainExposed = false;
+  // How the back buffer fills the main window; the presenter draws by it.
+  PictureFit fit = PictureFit::STRETCH;
 
-  // Window coordinates of the main window to back-buffer pixels and back.
-  void ToBuffer(int wx, int wy, int& bx, int& by) const;
+  // Window coordinates of the main window to back-buffer pixels and back;
+  // false for a point off the picture (clamped to its edge).
+  bool ToBuffer(int wx, int wy, int& bx, int& by) const;
   void ToWindow(int bx, int by, int& wx, int& wy) const;
   bool ForMainWindow(Uint32 windowId) const;
 };
