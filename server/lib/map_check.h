@@ -6,14 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/cell_kinds.h"
 #include "common/map_file.h"
 
 namespace arx::server {
 
 class World;
 
-// Cell kinds the server and the client know (0 free ... 10 slow ground).
-inline constexpr int HIGHEST_CELL_KIND = 10;
+// Cell kinds the server, the client and the editor know: every row of the
+// shared table (0 free ... 11 missile wall).
+inline constexpr int HIGHEST_CELL_KIND = CELL_KINDS - 1;
 
 // The fault of a map file's bytes on their own (size and field ranges), or
 // "" when sound; `map` holds what they decode to.

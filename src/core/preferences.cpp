@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "common/file_bytes.h"
 #include "core/ClientGlobals.h"
 #include "core/settings.h"
 
@@ -91,7 +92,7 @@ std::string PreferencesText() {
 }
 
 bool SavePreferences(const std::string& path) {
-  return ReplaceFileAtomically(path, PreferencesText());
+  return WriteFileAtomically(path, PreferencesText(), PRIVATE_FILE_MODE);
 }
 
 }  // namespace arx

@@ -1,10 +1,6 @@
 #include "core/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -143,31 +139,7 @@ void ApplyIgnoreLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) prefs.ignoreList.push_back(Trim(LowerCase(line)));
 }
 
-void SyncFolderOf(const std::string& path) {
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
 }  // namespace
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view content) {
-  std::string temp = path + ".XXXXXX";
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = WriteToDescriptor(fd, content) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) {
-    unlink(temp.c_str());
-    return false;
-  }
-  SyncFolderOf(path);
-  return true;
-}
 
 void LoadSettings() {
   if (auto content = ReadFile(SETTINGS_FILE)) ApplySettingsLines(SplitLines(*content));
@@ -202,14 +174,14 @@ void SaveSettings() {
     settings += LineText(rule);
     settings += "\r\n";
   }
-  ReplaceFileAtomically(SETTINGS_FILE, settings);
+  WriteFileAtomically(SETTINGS_FILE, settings, PRIVATE_FILE_MODE);
 
   std::string ignored;
   for (const std::string& name : prefs.ignoreList) {
     ignored += name;
     ignored += "\r\n";
   }
-  ReplaceFileAtomically(IGNORE_FILE, ignored);
+  WriteFileAtomically(IGNORE_FILE, ignored, PRIVATE_FILE_MODE);
   SavePreferences();
 }
 

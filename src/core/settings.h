@@ -25,9 +25,8 @@ SettingsFiles ReadSettingsFiles();
 // As LoadSettings, from those texts instead of the files.
 void ApplySettingsFiles(const SettingsFiles& files);
 
-// Replaces `path` with `content` through a temporary file in the same folder
-// (written, flushed to disk, then renamed). False, with the old file
-// untouched, when any step fails.
-bool ReplaceFileAtomically(const std::string& path, std::string_view content);
+// The player's own files (one holds the encrypted password) are for the
+// player alone.
+constexpr int PRIVATE_FILE_MODE = 0600;
 
 }  // namespace arx

@@ -4,9 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "common/cell_kinds.h"
+#include "support/work_folder.h"
 
 namespace arx {
 namespace {
@@ -183,13 +185,17 @@ TEST(MapFile, WriterCutsTextsAtLineEndings) {
 }
 
 TEST(MapFile, FilesOnDisk) {
-  const auto folder = std::filesystem::temp_directory_path() / "arx_map_file_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::WorkFolder work;
+  const auto& folder = work.path();
   const std::string path = (folder / "12.map").string();
   const MapFile map = MakeDistinctMap();
   ASSERT_TRUE(WriteMapFile(path, map));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // No temporary file is left beside it, and others may read it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0644));
 
   MapFile read;
   ASSERT_TRUE(ReadMapFile(path, read, MapRead::AllFields));
@@ -198,7 +204,6 @@ TEST(MapFile, FilesOnDisk) {
   MapFile untouched = map;
   EXPECT_FALSE(ReadMapFile((folder / "13.map").string(), untouched, MapRead::Client));
   EXPECT_TRUE(untouched == map);
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

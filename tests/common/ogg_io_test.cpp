@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/work_folder.h"
+
 namespace arx {
 namespace {
 
@@ -81,7 +83,8 @@ TEST(OggIo, EncoderRefusesLayoutsThePlayerCannotTake) {
 }
 
 TEST(OggIo, LoadsFromDisk) {
-  const auto path = std::filesystem::temp_directory_path() / "arx_ogg_io_test.ogg";
+  const test::WorkFolder work;
+  const auto path = work.path() / "tone.ogg";
   {
     const std::string ogg = OggTone(2, 44100, 1000);
     std::ofstream(path, std::ios::binary)

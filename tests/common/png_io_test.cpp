@@ -5,8 +5,11 @@
 #include <zlib.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/work_folder.h"
 
 namespace arx {
 namespace {
@@ -131,18 +134,21 @@ TEST(PngIo, HostileFilesAreRefusedWithoutTouchingTheOutput) {
 }
 
 TEST(PngIo, FilesOnDisk) {
-  const auto folder = std::filesystem::temp_directory_path() / "arx_png_io_test";
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
+  const test::WorkFolder work;
+  const auto& folder = work.path();
   const std::string path = (folder / "shot.png").string();
   Image image(3, 2, Rgb(200, 100, 50));
   ASSERT_TRUE(SavePng(path, image));
-  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  // No temporary file is left beside it, and others may read it.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                          std::filesystem::directory_iterator()),
+            1);
+  EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms(0644));
   Image loaded;
   ASSERT_TRUE(LoadPng(path, loaded));
   EXPECT_EQ(loaded.at(2, 1), Rgb(200, 100, 50));
   EXPECT_FALSE(LoadPng((folder / "missing.png").string(), loaded));
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

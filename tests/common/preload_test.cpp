@@ -14,22 +14,15 @@
 #include "common/file_bytes.h"
 #include "common/ogg_io.h"
 #include "common/png_io.h"
+#include "support/work_folder.h"
 
 namespace arx {
 namespace {
 
 class PreloadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder =
-        std::filesystem::temp_directory_path() /
-        ("arx_preload_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(folder);
-  }
-  void TearDown() override {
-    ForgetPreloaded();
-    std::filesystem::remove_all(folder);
-  }
+  void SetUp() override { folder = work.path(); }
+  void TearDown() override { ForgetPreloaded(); }
   std::string Picture(const std::string& name, int w, int h) {
     Image img(w, h);
     for (int y = 0; y < h; ++y)
@@ -57,6 +50,7 @@ class PreloadTest : public ::testing::Test {
         if (a.at(x, y) != b.at(x, y)) return false;
     return true;
   }
+  test::WorkFolder work;
   std::filesystem::path folder;
 };
 

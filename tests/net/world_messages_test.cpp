@@ -11,6 +11,7 @@
 #include "net/net_fixture.h"
 #include "render/assets.h"
 #include "render/world_view_parts.h"
+#include "support/work_folder.h"
 
 namespace arx::test {
 namespace {
@@ -250,10 +251,8 @@ TEST_F(WorldMessagesTest, DoorsSetTheirFlagOnTheMapOnly) {
 }
 
 TEST_F(WorldMessagesTest, MapChangeFreezesInputAndKeepsEffectsOnTheSameMap) {
-  const auto cwd = std::filesystem::current_path();
-  const auto dir = std::filesystem::temp_directory_path() / "arx_world_messages_test";
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+  const test::WorkFolder work;
+  const auto& dir = work.path();
   world.currentMap = 3;
   world.effects.push_back(Effect{});
   world.stepHistory.push_back({3, 1, 1});
@@ -271,8 +270,6 @@ TEST_F(WorldMessagesTest, MapChangeFreezesInputAndKeepsEffectsOnTheSameMap) {
   HandleMapChange(Fields(Msg({"4"})));
   EXPECT_TRUE(world.effects.empty());
   EXPECT_EQ(world.currentMap, 4);
-  std::filesystem::current_path(cwd);
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(WorldMessagesTest, PathRequestSendsTheStepHistory) {

@@ -248,18 +248,31 @@ class ScriptedSystem : public System {
   int threadsStarted = 0;
 };
 
-std::string DefaultProfileFolder() {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("arx-headless-" + std::to_string(getpid()));
-  std::error_code ignored;
-  std::filesystem::create_directories(dir, ignored);
-  return dir.string();
-}
+// A profile folder of the backend's own, gone with it: test processes and
+// replays make many backends and must leave nothing behind.
+class OwnProfileFolder {
+ public:
+  OwnProfileFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "arx-headless-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~OwnProfileFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  OwnProfileFolder(const OwnProfileFolder&) = delete;
+  OwnProfileFolder& operator=(const OwnProfileFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
 struct HeadlessBackend::Impl {
-  Impl() : sound(clock) { system.profile = DefaultProfileFolder(); }
+  Impl() : sound(clock) { system.profile = ownProfile.path(); }
+  OwnProfileFolder ownProfile;
   FakeClock clock;
   HeadlessWindow window;
   HeadlessScreen screen;
