@@ -82,6 +82,7 @@ void DrawKeyed(Image& dst, const Image& src, Rect from, int x, int y);
 // Translucent: intensity clamped to 1..255; non-black source pixels become
 // src * i / 256 + dst * (256 - i) / 256 per channel, capped at 255; black skipped.
 void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity);
+void DrawTranslucent(Image& dst, const Image& src, Rect from, int x, int y, int intensity);
 // Nearest-neighbour scaling of the whole source into `to`.
 void DrawScaled(Image& dst, const Image& src, Rect to, bool keyed);
 

@@ -1,6 +1,7 @@
 // The two pre-drawn map layers: ground (with decoration or animation) and the
 // overlay drawn above the beings. Redrawn on map change, per animated cell
 // every 500 ms, and per door when it opens or closes.
+#include <algorithm>
 #include <cstring>
 
 #include "common/map_cell_draw.h"
@@ -72,9 +73,11 @@ void DrawGroundLayer(Image& dst) {
   DrawOpaque(dst, images.groundLayer, Rect{camX, camY, VIEW_WIDTH, VIEW_HEIGHT}, 0, 0);
 }
 
-void DrawOverlayLayer(Image& dst) {
+void DrawOverlayLayer(Image& dst, Rows rows) {
   const int camX = -WorldToScreenX(0), camY = -WorldToScreenY(0);
-  DrawKeyed(dst, images.overlayLayer, Rect{camX, camY, VIEW_WIDTH, VIEW_HEIGHT}, 0, 0);
+  const int top = std::max(rows.top, 0), bottom = std::min(rows.bottom, VIEW_HEIGHT);
+  if (top >= bottom) return;
+  DrawKeyed(dst, images.overlayLayer, Rect{camX, camY + top, VIEW_WIDTH, bottom - top}, 0, top);
 }
 
 }  // namespace view

@@ -5,7 +5,18 @@
 
 namespace arx::view {
 
-void DrawSky(Image& dst) {
+namespace {
+
+// The part of src at (x, y) that falls in the band: the rows above it are
+// cut from the source, so the rest lands where the whole picture would put it.
+void DrawTranslucentRows(Image& dst, const Image& src, int x, int y, int alpha, Rows rows) {
+  DrawTranslucent(dst, src, Rect{0, rows.top - y, src.width(), rows.bottom - rows.top}, x, rows.top,
+                  alpha);
+}
+
+}  // namespace
+
+void DrawSky(Image& dst, Rows rows) {
   if (!prefs.skyOn || world.mapHeader.skyImage.empty() || images.skyLayer.empty()) return;
   const int sx = Px(world.skyOffsetX), sy = Px(world.skyOffsetY);
   const int alpha = world.mapHeader.skyAlpha;
@@ -13,12 +24,13 @@ void DrawSky(Image& dst) {
   // the sky drifts.
   for (int ty = -1; ty <= 1; ++ty)
     for (int tx = -1; tx <= 1; ++tx)
-      DrawTranslucent(dst, images.skyLayer, sx + tx * VIEW_WIDTH, sy + ty * VIEW_HEIGHT, alpha);
+      DrawTranslucentRows(dst, images.skyLayer, sx + tx * VIEW_WIDTH, sy + ty * VIEW_HEIGHT, alpha,
+                          rows);
 }
 
-void DrawNight(Image& dst) {
+void DrawNight(Image& dst, Rows rows) {
   if (!world.nightShown) return;
-  DrawTranslucent(dst, images.nightImage, 0, 0, Px(world.nightLevel));
+  DrawTranslucentRows(dst, images.nightImage, 0, 0, Px(world.nightLevel), rows);
 }
 
 }  // namespace arx::view

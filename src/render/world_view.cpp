@@ -26,15 +26,22 @@ void ClearOutsideGround(Image& frame, bool groundCoversView) {
   FillBox(frame, Rect{0, VIEW_HEIGHT, frame.width(), frame.height() - VIEW_HEIGHT}, 0);
 }
 
+// Rows per band of the last world steps: a band of the frame (about 50 KB)
+// stays in the first-level cache while all three go over it.
+constexpr int BAND_ROWS = 16;
+
 void ComposeWorld(Image& frame) {
   view::DrawGroundLayer(frame);
   view::DrawGroundItems(frame);
   view::DrawDeathAnimations(frame);
   view::DrawCharacters(frame);
   view::DrawEffects(frame);
-  view::DrawOverlayLayer(frame);
-  view::DrawSky(frame);
-  view::DrawNight(frame);
+  for (int top = 0; top < frame.height(); top += BAND_ROWS) {
+    const view::Rows band{top, top + BAND_ROWS};
+    view::DrawOverlayLayer(frame, band);
+    view::DrawSky(frame, band);
+    view::DrawNight(frame, band);
+  }
 }
 
 }  // namespace

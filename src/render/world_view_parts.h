@@ -12,15 +12,25 @@ namespace arx::view {
 // Rounds a world position to the nearest whole pixel.
 int Px(float v);
 
+// A band of frame rows, top included, bottom not.
+struct Rows {
+  int top = 0, bottom = 1 << 20;
+};
+constexpr Rows EVERY_ROW{};
+
 // Composed world (steps in back-to-front order).
 void DrawGroundLayer(Image& dst);
 void DrawGroundItems(Image& dst);
 void DrawDeathAnimations(Image& dst);
 void DrawCharacters(Image& dst);
 void DrawEffects(Image& dst);
-void DrawOverlayLayer(Image& dst);
-void DrawSky(Image& dst);
-void DrawNight(Image& dst);
+// The last three steps cover the whole view and each touches a pixel only
+// through that pixel, so they may be drawn band by band: the band stays in
+// the cache from one step to the next instead of the whole frame passing
+// through memory three times.
+void DrawOverlayLayer(Image& dst, Rows rows = EVERY_ROW);
+void DrawSky(Image& dst, Rows rows = EVERY_ROW);
+void DrawNight(Image& dst, Rows rows = EVERY_ROW);
 
 // Over the composed world.
 void DrawTitlesAndHealthBars(Image& dst);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace arx {
 namespace {
 
@@ -184,6 +186,43 @@ TEST(Translucent, ClipsLikeTheOtherBlits) {
       EXPECT_EQ(dst.at(x, y), inside ? Rgb(100, 100, 100) : 0u) << x << "," << y;
     }
 }
+
+// Drawing a picture band by band through the source-rectangle form must give
+// exactly the whole draw, wherever the picture lands and whatever its width.
+struct BandCase {
+  const char* name;
+  int w, h, x, y, intensity, bandRows;
+};
+
+class TranslucentBands : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(TranslucentBands, MatchTheWholeDrawPixelForPixel) {
+  const BandCase& c = GetParam();
+  Image src(c.w, c.h), whole(40, 30);
+  for (int y = 0; y < c.h; ++y)
+    for (int x = 0; x < c.w; ++x) src.at(x, y) = (x + y) % 5 == 0 ? 0 : Rgb(x * 9, y * 7, x ^ y);
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x) whole.at(x, y) = Rgb(x * 5, 255 - y * 3, x * y);
+  Image banded = whole;
+  DrawTranslucent(whole, src, c.x, c.y, c.intensity);
+  for (int top = 0; top < banded.height(); top += c.bandRows)
+    DrawTranslucent(banded, src, Rect{0, top - c.y, c.w, c.bandRows}, c.x, top, c.intensity);
+  for (int y = 0; y < whole.height(); ++y)
+    for (int x = 0; x < whole.width(); ++x)
+      ASSERT_EQ(banded.at(x, y), whole.at(x, y)) << "at " << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, TranslucentBands,
+                         ::testing::Values(BandCase{"inside", 21, 13, 5, 4, 128, 4},
+                                           BandCase{"odd_width_one_row_bands", 37, 9, 1, 2, 77, 1},
+                                           BandCase{"off_top_left", 23, 17, -7, -5, 200, 3},
+                                           BandCase{"off_bottom_right", 19, 19, 30, 20, 90, 7},
+                                           BandCase{"covers_all", 47, 33, -3, -2, 255, 5},
+                                           BandCase{"faintest", 17, 31, 2, -9, 0, 16},
+                                           BandCase{"band_taller_than_picture", 9, 5, 4, 11, 64,
+                                                    64},
+                                           BandCase{"wholly_outside", 8, 8, 3, 40, 128, 6}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Scaled, NearestNeighbourUpAndDown) {
   Image src(2, 2);

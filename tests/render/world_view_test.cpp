@@ -244,6 +244,56 @@ TEST_F(WorldViewTest, NightFadesPerFrameAndTheOptionFreezesItsLevel) {
   EXPECT_EQ(world.nightLevel, 0) << "weather2 forbids it";
 }
 
+// The overlay, sky and night are drawn band by band in a frame; whatever the
+// bands, the pixels must be those of the three steps drawn whole, in order.
+TEST_F(WorldViewTest, OverlaySkyAndNightInBandsMatchTheWholeSteps) {
+  for (int y = 0; y < 1008; ++y)
+    for (int x = 0; x < 1008; ++x)
+      images.overlayLayer.at(x, y) = (x / 5 + y / 3) % 4 == 0 ? 0 : Rgb(x, y, x + y);
+  images.skyLayer = Image(VIEW_WIDTH, VIEW_HEIGHT);
+  for (int y = 0; y < VIEW_HEIGHT; ++y)
+    for (int x = 0; x < VIEW_WIDTH; ++x)
+      images.skyLayer.at(x, y) = (x + 2 * y) % 7 == 0 ? 0 : Rgb(y, 255 - x, x * y);
+  images.nightImage = Image(SCREEN_WIDTH, SCREEN_HEIGHT);
+  for (int y = 0; y < SCREEN_HEIGHT; ++y)
+    for (int x = 0; x < SCREEN_WIDTH; ++x)
+      images.nightImage.at(x, y) = x % 11 == 0 ? 0 : Rgb(x / 4, 20, 60 + y / 8);
+  world.mapHeader.skyImage = "clouds";
+  world.mapHeader.skyAlpha = 90;
+  world.nightShown = true;
+  world.nightLevel = 117;
+  world.characters = {Character{}};
+  world.playerIndex = 0;
+  struct Case {
+    float skyX, skyY;
+    int playerX, playerY, bandRows;
+  };
+  for (const Case& c : {Case{0, 0, 480, 400, 16}, Case{-301.4f, 123.6f, 30, 900, 7},
+                        Case{767, -575, 960, 10, 1}, Case{12.5f, -0.5f, 500, 500, 600}}) {
+    world.skyOffsetX = c.skyX;
+    world.skyOffsetY = c.skyY;
+    world.characters[0].pixelX = static_cast<float>(c.playerX);
+    world.characters[0].pixelY = static_cast<float>(c.playerY);
+    Image whole(SCREEN_WIDTH, SCREEN_HEIGHT);
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+      for (int x = 0; x < SCREEN_WIDTH; ++x) whole.at(x, y) = Rgb(x, y / 3, 77);
+    Image banded = whole;
+    view::DrawOverlayLayer(whole);
+    view::DrawSky(whole);
+    view::DrawNight(whole);
+    for (int top = 0; top < SCREEN_HEIGHT; top += c.bandRows) {
+      const view::Rows band{top, top + c.bandRows};
+      view::DrawOverlayLayer(banded, band);
+      view::DrawSky(banded, band);
+      view::DrawNight(banded, band);
+    }
+    for (int y = 0; y < SCREEN_HEIGHT; ++y)
+      for (int x = 0; x < SCREEN_WIDTH; ++x)
+        ASSERT_EQ(banded.at(x, y), whole.at(x, y))
+            << "at " << x << "," << y << " with bands of " << c.bandRows;
+  }
+}
+
 TEST_F(WorldViewTest, FloatingTextsRiseAndExpireByKindAndUnknownKindsStay) {
   struct Case {
     int kind;

@@ -244,8 +244,12 @@ void DrawKeyed(Image& dst, const Image& src, int x, int y) {
 }
 
 void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity) {
+  DrawTranslucent(dst, src, Whole(src), x, y, intensity);
+}
+
+void DrawTranslucent(Image& dst, const Image& src, Rect from, int x, int y, int intensity) {
   Span s;
-  if (!Clip(dst, src, Whole(src), x, y, s)) return;
+  if (!Clip(dst, src, from, x, y, s)) return;
   const uint32_t i = static_cast<uint32_t>(std::clamp(intensity, 1, 255));
   for (int r = 0; r < s.h; ++r)
     TranslucentRow(dst.row(s.dy + r) + s.dx, src.row(s.sy + r) + s.sx, s.w, i);
