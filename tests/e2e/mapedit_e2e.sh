@@ -61,8 +61,18 @@ ed_click $((692 + 60)) $((82 + 22 + 10))
 ed_click "$cell_x" "$cell_y"
 xdotool key --window "$editor" t  # the cell kinds, tinted
 reloads=$(seen "reloaded map $map")
-xdotool key --window "$editor" ctrl+s
-seen_more "reloaded map $map" "$reloads" "the save did not reload map $map on the server"
+# A key sent to a window on a busy machine is now and then lost before the
+# editor reads it; saving again does no harm, so the save is asked for again
+# until the server has reloaded the map.
+deadline=$((SECONDS + patience))
+until [ "$(seen "reloaded map $map")" -gt "$reloads" ]; do
+  [ "$SECONDS" -lt "$deadline" ] || fail "the save did not reload map $map on the server"
+  xdotool key --window "$editor" ctrl+s
+  try_until=$((SECONDS + 10))
+  until [ "$(seen "reloaded map $map")" -gt "$reloads" ] || [ "$SECONDS" -ge "$try_until" ]; do
+    sleep 0.1
+  done
+done
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$editor" | sed 's/^/ED_/')"
 import -window root "$work/root.png"
