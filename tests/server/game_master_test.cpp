@@ -10,23 +10,8 @@
 namespace arx::server::testing {
 namespace {
 
-class GameMasterTest : public ServerTest {
+class GameMasterTest : public GameMasterAndPlayersTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    for (const char* name : {"Greta", "Alice", "Bob"}) Create(name);
-    {
-      AccountStore store;
-      ASSERT_TRUE(store.Open(options.databasePath));
-      ASSERT_TRUE(store.SetGameMaster("Greta", true));
-    }
-    PlaceAccount("Greta", 1, 3, 3);
-    PlaceAccount("Alice", 1, 6, 6);
-    PlaceAccount("Bob", 2, 10, 10);
-    greta = Enter("Greta");
-    alice = Enter("Alice");
-    bob = Enter("Bob");
-  }
   // Fields joined as the client writes them.
   static std::string Payload(std::initializer_list<std::string_view> fields) {
     std::string out;
@@ -40,7 +25,6 @@ class GameMasterTest : public ServerTest {
     auto line = client.Expect(op);
     return line ? line->payload : "(none)";
   }
-  std::unique_ptr<ProbeClient> greta, alice, bob;
 };
 
 TEST_F(GameMasterTest, OrdinaryPlayersAreRefusedEveryRequest) {

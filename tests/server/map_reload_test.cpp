@@ -22,24 +22,8 @@ namespace {
 
 constexpr const char* FINGERPRINT = "ab1234567890x";
 
-class MapReloadTest : public ServerTest {
+class MapReloadTest : public GameMasterAndPlayersTest {
  protected:
-  void SetUp() override {
-    ServerTest::SetUp();
-    for (const char* name : {"Greta", "Alice", "Bob"}) Create(name);
-    {
-      AccountStore store;
-      ASSERT_TRUE(store.Open(options.databasePath));
-      ASSERT_TRUE(store.SetGameMaster("Greta", true));
-    }
-    PlaceAccount("Greta", 1, 3, 3);
-    PlaceAccount("Alice", 1, 6, 6);
-    PlaceAccount("Bob", 2, 10, 10);
-    greta = Enter("Greta");
-    alice = Enter("Alice");
-    bob = Enter("Bob");
-  }
-
   std::string MapPath(int number) const {
     return options.mapsDir + "/" + std::to_string(number) + ".map";
   }
@@ -75,8 +59,6 @@ class MapReloadTest : public ServerTest {
     }
     return std::nullopt;
   }
-
-  std::unique_ptr<ProbeClient> greta, alice, bob;
 };
 
 TEST_F(MapReloadTest, EveryoneOnTheMapGetsTheNewMapAndNobodyStaysInAWall) {

@@ -162,4 +162,20 @@ void ServerTest::PlaceAccount(const std::string& name, int map, int x, int y) {
   ASSERT_TRUE(store.SaveCharacter(account->id, account->character));
 }
 
+void GameMasterAndPlayersTest::SetUp() {
+  ServerTest::SetUp();
+  for (const char* name : {"Greta", "Alice", "Bob"}) Create(name);
+  {
+    AccountStore store;
+    ASSERT_TRUE(store.Open(options.databasePath));
+    ASSERT_TRUE(store.SetGameMaster("Greta", true));
+  }
+  PlaceAccount("Greta", 1, 3, 3);
+  PlaceAccount("Alice", 1, 6, 6);
+  PlaceAccount("Bob", 2, 10, 10);
+  greta = Enter("Greta");
+  alice = Enter("Alice");
+  bob = Enter("Bob");
+}
+
 }  // namespace arx::server::testing

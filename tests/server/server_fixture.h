@@ -65,4 +65,12 @@ class ServerTest : public ::testing::Test {
   std::map<std::string, int> ids;
 };
 
+// A game master (Greta at 3,3) and a player (Alice at 6,6) on map 1, and
+// Bob on map 2, all in the game.
+class GameMasterAndPlayersTest : public ServerTest {
+ protected:
+  void SetUp() override;
+  std::unique_ptr<ProbeClient> greta, alice, bob;
+};
+
 }  // namespace arx::server::testing
