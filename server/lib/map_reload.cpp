@@ -13,6 +13,7 @@
 #include "lib/messages.h"
 #include "lib/presence.h"
 #include "lib/session.h"
+#include "lib/townsfolk.h"
 
 namespace arx::server {
 namespace {
@@ -26,16 +27,22 @@ bool Stranded(const MapInstance& map, int x, int y, int kind) {
   return CellBlocks(map.Cell(x, y), kind) || map.WarpAt(x, y) || WarpsOnStep(map.Cell(x, y).kind);
 }
 
-void MoveStrandedCreatures(MapInstance& map) {
-  for (Creature& creature : map.life.creatures) {
-    if (!creature.alive || !Stranded(map, creature.x, creature.y, CREATURE_KIND)) continue;
-    int x = creature.x, y = creature.y;
-    if (!FindLanding(map, creature.x, creature.y, CREATURE_KIND, &x, &y)) continue;
-    map.RemoveBeing(creature.x, creature.y);
-    creature.x = x;
-    creature.y = y;
-    map.AddBeing(x, y);
-  }
+// Moves one being (creature or townsperson) off a cell that now stops it.
+template <typename Being>
+void MoveIfStranded(MapInstance& map, Being& being, int kind) {
+  if (!Stranded(map, being.x, being.y, kind)) return;
+  int x = being.x, y = being.y;
+  if (!FindLanding(map, being.x, being.y, kind, &x, &y)) return;
+  map.RemoveBeing(being.x, being.y);
+  being.x = x;
+  being.y = y;
+  map.AddBeing(x, y);
+}
+
+void MoveStrandedBeings(MapInstance& map) {
+  for (Creature& creature : map.life.creatures)
+    if (creature.alive) MoveIfStranded(map, creature, CREATURE_KIND);
+  for (Townsperson& person : map.life.townsfolk) MoveIfStranded(map, person, TOWNSFOLK_KIND);
 }
 
 void FinishReload(Game& game, Connection& connection, const std::string& name, int number,
@@ -87,7 +94,7 @@ std::string ReloadMap(Game& game, int number) {
     return "";
   }
   map->file = std::move(file);
-  MoveStrandedCreatures(*map);
+  MoveStrandedBeings(*map);
   // Everyone stands where the new map lets them before anyone is told, so
   // each client learns the others' final places.
   const std::vector<Player*> players = map->players;  // entering reorders the list

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "common/cell_kinds.h"
 #include "lib/accounts.h"
@@ -153,6 +154,36 @@ TEST_F(QuestTest, TownsfolkAnswerWhenInspectedOrWalkedInto) {
   // Declined, the quest stays on offer.
   newcomer->Send(ClientOp::PROMPT_REPLY, {prompt->Number(1), "0"});
   EXPECT_EQ(LineOf(*newcomer, ServerOp::SAY_LINE), "Elder Maren: Another time, then.");
+}
+
+// A map reloaded with a wall where a townsperson stands moves her to the
+// nearest free cell, as it moves players and creatures.
+TEST_F(QuestTest, AReloadedMapMovesATownspersonOutOfANewWall) {
+  const TownspersonInfo& elder = TownspersonOf(ROLE_ELDER);
+  ASSERT_EQ(Create("Maker"), 0);
+  {
+    AccountStore store;
+    ASSERT_TRUE(store.Open(options.databasePath));
+    ASSERT_TRUE(store.SetGameMaster("Maker", true));
+  }
+  auto visitor = BesideElder("Visitor");
+  const std::string path = folder + "/maps/" + std::to_string(elder.map) + ".map";
+  MapFile town;
+  ASSERT_TRUE(ReadMapFile(path, town, MapRead::AllFields));
+  town.cells[elder.homeX][elder.homeY].kind = CELL_KIND_BLOCKED;
+  ASSERT_TRUE(WriteMapFile(path, town));
+
+  ProbeClient editor;
+  ASSERT_TRUE(editor.Connect(server->port()));
+  editor.Send(ClientOp::GOD_RELOAD_MAP, {"Maker", "ab1234567890x", "0.90.2SP", elder.map});
+  EXPECT_EQ(LineOf(editor, ServerOp::INFO_LINE),
+            "Map " + std::to_string(elder.map) + " reloaded.");
+  ASSERT_TRUE(visitor->Expect(ServerOp::MAP_CHANGE));
+  auto seen = InfoOf(*visitor, elder.name);
+  ASSERT_TRUE(seen) << "the visitor is told where the elder stands now";
+  const int x = seen->Number(5), y = seen->Number(6);
+  EXPECT_FALSE(x == elder.homeX && y == elder.homeY) << "still inside the new wall";
+  EXPECT_EQ(std::abs(x - elder.homeX) + std::abs(y - elder.homeY), 1);
 }
 
 TEST_F(QuestTest, TheLogListsEveryQuestAndWhoOffersIt) {
