@@ -140,6 +140,20 @@ open_client_window() {  # name
   [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 596 ] || fail "window is ${WIDTH}x${HEIGHT}, not 800x596"
 }
 
+# Runs with several clients: keep_window NAME remembers the current window
+# (display, window, place, process and account), use_window NAME makes it the
+# one the helpers act on again.
+keep_window() {  # name
+  declare -g -a "client_window_$1=($DISPLAY $window $X $Y $client $user)"
+}
+use_window() {  # name
+  local -n w="client_window_$1"
+  export DISPLAY=${w[0]}
+  window=${w[1]} X=${w[2]} Y=${w[3]} client=${w[4]} user=${w[5]}
+  xdotool mousemove --window "$window" 400 300
+  sleep 0.3
+}
+
 answer_alert() {
   xdotool windowfocus "$alert" 2>/dev/null || true
   sleep 0.2

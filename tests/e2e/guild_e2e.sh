@@ -16,26 +16,16 @@ source "$(dirname "$0")/e2e_common.sh"
 guild="Night Owls"
 founder=$user
 create_and_log_in 100
-founder_window=($DISPLAY "$window" "$X" "$Y" "$client")
+keep_window founder
 
 member="g$((RANDOM % 9000 + 1000))"
 user=$member
 open_client_window member
 create_and_log_in 100
-member_window=($DISPLAY "$window" "$X" "$Y" "$client")
-
-# The helpers act on one window at a time.
-use() {  # founder or member
-  local -n w="$1_window"
-  export DISPLAY=${w[0]}
-  window=${w[1]} X=${w[2]} Y=${w[3]} client=${w[4]}
-  if [ "$1" = founder ]; then user=$founder; else user=$member; fi
-  xdotool mousemove --window "$window" 400 300
-  sleep 0.3
-}
+keep_window member
 
 # Founding: Menu, New Guild, the name typed into the question box.
-use founder
+use_window founder
 menu_top=$((576 - $(identify -format "%h" "$game/data/menu.png")))
 read -r input_w input_h < <(identify -format "%w %h\n" "$game/data/input.png")
 input_box="${input_w}x${input_h}+$((400 - input_w / 2))+$((298 - input_h / 2))"
@@ -53,7 +43,7 @@ key Return
 seen_more "$founder invites $member to $guild" 0 "/guildinvite invited nobody"
 
 # The member's guild button opens the invitation prompt; Join accepts.
-use member
+use_window member
 read -r status_h < <(identify -format "%h\n" "$game/data/status.png")
 join_w=$(identify -format "%w" "$game/data/joinreject.png")
 shot 4-invited
@@ -63,7 +53,7 @@ click $((400 - join_w / 2 + 47 + 50)) 106
 seen_more "$member joins the guild $guild" 0 "Join did not join the guild"
 
 # The founder's guild panel lists both members.
-use founder
+use_window founder
 shot 6-before-panel
 click 780 $((status_h + 48))
 read -r panel_w panel_h < <(identify -format "%w %h\n" "$game/data/guildinfo.png")
@@ -82,11 +72,11 @@ cyan() {
 }
 shot 8-before-chat
 before=$(cyan 8-before-chat)
-use member
+use_window member
 typed "/gc well met"
 key Return
 seen_more "$member talks to the guild $guild" 0 "/gc said nothing to the guild"
-use founder
+use_window founder
 deadline=$((SECONDS + patience))
 until shot 9-guild-chat && [ "$(cyan 9-guild-chat | cut -d. -f1)" -gt "$(( ${before%.*} + 100 ))" ]; do
   [ "$SECONDS" -lt "$deadline" ] || fail "no guild chat line in the founder's window"
@@ -94,7 +84,7 @@ until shot 9-guild-chat && [ "$(cyan 9-guild-chat | cut -d. -f1)" -gt "$(( ${bef
 done
 
 for who in founder member; do
-  use "$who"
+  use_window "$who"
   kill -0 "$client" 2>/dev/null || fail "the $who's client ended"
 done
 echo "guild_e2e: $founder founded $guild, $member joined, the panel and guild chat showed; screenshots in $out"

@@ -3,7 +3,8 @@
 # map editor it carries and starts it, logged in, on the current map. The
 # editor paints a stone wall with the wall kind beside the game master (on free ground) and
 # saves; the server reloads the map, the client reads it again and draws the
-# wall, and a step into it is refused.
+# wall, and a step into it is refused. A second player on the map, in a
+# client of its own, sees the wall appear too.
 #
 #   tests/e2e/mapedit_e2e.sh [build folder] [output folder]
 set -euo pipefail
@@ -24,6 +25,30 @@ gx=$(awk '{ split($6, p, ","); print p[1] }' <<<"$where")
 gy=$(awk '{ split($6, p, ","); print p[2] }' <<<"$where")
 wx=$((gx - 1)) wy=$gy  # the cell to wall up, left of the game master
 [ "$wx" -ge 0 ] || fail "the game master stands at the left edge"
+keep_window gm
+
+# The second player lands beside the game master, often on the very cell to
+# be walled up: it steps aside first, so that it watches the wall appear.
+user="w$((RANDOM % 9000 + 1000))"
+open_client_window watcher
+create_and_log_in 100
+keep_window watcher
+watcher_at() {
+  grep -o "$user entered map [0-9-]* at [0-9]*,[0-9]*\|$user: step to [0-9]*,[0-9]*" \
+    "$out/server.log" | tail -1 | grep -o "[0-9]*,[0-9]*$"
+}
+grep -q "$user entered map $map at" "$out/server.log" || fail "the second player is not on map $map"
+for away in Down Up; do
+  [ "$(watcher_at)" = "$wx,$wy" ] || break
+  taps "$away" 1
+done
+IFS=, read -r px py <<<"$(watcher_at)"
+[ "$px,$py" != "$wx,$wy" ] || fail "the second player could not step off ($wx,$wy)"
+# The top of the cell on the watcher's screen (its own character is held at
+# the middle of the view, 360,264).
+watch_cell="48x32+$((360 + (wx - px) * 48))+$((264 + (wy - py) * 48))"
+shot w1-before
+use_window gm
 shot 1-before
 
 typed "/godmapedit"
@@ -90,4 +115,8 @@ taps Left 2
 [ "$(seen "$user: step to $wx,$wy")" = "$steps" ] || fail "the game master walked into the wall"
 shot 4-walked
 kill -0 "$client" 2>/dev/null || fail "the client ended"
-echo "mapedit_e2e: the editor walled up ($wx,$wy) of map $map; the client redrew it and kept out; screenshots in $out"
+
+use_window watcher
+expect_change w1-before w3-after "$watch_cell" 300 "the second player's client did not draw the wall"
+kill -0 "$client" 2>/dev/null || fail "the second player's client ended"
+echo "mapedit_e2e: the editor walled up ($wx,$wy) of map $map; both clients redrew it and the game master kept out; screenshots in $out"

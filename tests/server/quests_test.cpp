@@ -160,7 +160,7 @@ TEST_F(QuestTest, TownsfolkAnswerWhenInspectedOrWalkedInto) {
 // nearest free cell, as it moves players and creatures.
 TEST_F(QuestTest, AReloadedMapMovesATownspersonOutOfANewWall) {
   const TownspersonInfo& elder = TownspersonOf(ROLE_ELDER);
-  ASSERT_EQ(Create("Maker"), 0);
+  ASSERT_EQ(Create("Maker"), 1);
   {
     AccountStore store;
     ASSERT_TRUE(store.Open(options.databasePath));
@@ -176,8 +176,7 @@ TEST_F(QuestTest, AReloadedMapMovesATownspersonOutOfANewWall) {
   ProbeClient editor;
   ASSERT_TRUE(editor.Connect(server->port()));
   editor.Send(ClientOp::GOD_RELOAD_MAP, {"Maker", "ab1234567890x", "0.90.2SP", elder.map});
-  EXPECT_EQ(LineOf(editor, ServerOp::INFO_LINE),
-            "Map " + std::to_string(elder.map) + " reloaded.");
+  EXPECT_EQ(LineOf(editor, ServerOp::INFO_LINE), "Map " + std::to_string(elder.map) + " reloaded.");
   ASSERT_TRUE(visitor->Expect(ServerOp::MAP_CHANGE));
   auto seen = InfoOf(*visitor, elder.name);
   ASSERT_TRUE(seen) << "the visitor is told where the elder stands now";
