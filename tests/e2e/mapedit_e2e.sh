@@ -44,9 +44,9 @@ for away in Down Up; do
 done
 IFS=, read -r px py <<<"$(watcher_at)"
 [ "$px,$py" != "$wx,$wy" ] || fail "the second player could not step off ($wx,$wy)"
-# The top of the cell on the watcher's screen (its own character is held at
-# the middle of the view, 360,264).
-watch_cell="48x32+$((360 + (wx - px) * 48))+$((264 + (wy - py) * 48))"
+# The middle rows of the cell on the watcher's screen: its own cell is held
+# at 360,280 of the view (the character is drawn 16 pixels above it).
+watch_cell="48x32+$((360 + (wx - px) * 48))+$((288 + (wy - py) * 48))"
 shot w1-before
 use_window gm
 shot 1-before
