@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -56,6 +57,23 @@ double ThreadCpuSeconds(pthread_t thread) {
   timespec ts{};
   if (pthread_getcpuclockid(thread, &clock) != 0 || clock_gettime(clock, &ts) != 0) return 0;
   return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+// The run time of the kernel's softirq threads (ksoftirqd/N), machine-wide:
+// loopback delivery that the sending thread leaves to them is not in its own
+// CPU time, so it is shown beside it.
+double SoftirqThreadSeconds() {
+  double total = 0;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    std::ifstream comm(entry.path() / "comm");
+    std::string name;
+    if (!std::getline(comm, name) || !name.starts_with("ksoftirqd/")) continue;
+    std::ifstream schedstat(entry.path() / "schedstat");
+    double ns = 0;
+    if (schedstat >> ns) total += ns * 1e-9;
+  }
+  return total;
 }
 
 void RaiseFileLimit() {
@@ -300,7 +318,7 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
 
     const int pace = Classes()[0].msPerTile + 20;
     Tally warmUp, window, drain;
-    double serverCpu = 0, clientCpu = 0, seconds = 0;
+    double serverCpu = 0, clientCpu = 0, softirqCpu = 0, seconds = 0;
     uint64_t handled = 0;
     Clock::duration lateness{};
     for (auto _ : state) {
@@ -309,11 +327,13 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
       uint64_t handledBefore = server.messagesHandled();
       double serverBefore = ThreadCpuSeconds(loop.native_handle());
       double clientBefore = ThreadCpuSeconds(pthread_self());
+      double softirqBefore = SoftirqThreadSeconds();
       auto start = Clock::now();
       lateness = walkers.Walk(WINDOW, pace, window);
       seconds = std::chrono::duration<double>(Clock::now() - start).count();
       serverCpu = ThreadCpuSeconds(loop.native_handle()) - serverBefore;
       clientCpu = ThreadCpuSeconds(pthread_self()) - clientBefore;
+      softirqCpu = SoftirqThreadSeconds() - softirqBefore;
       handled = server.messagesHandled() - handledBefore;
       walkers.Drain(DRAIN, drain);
     }
@@ -328,6 +348,7 @@ void BM_ServerWalkAndChat(benchmark::State& state) {
     state.counters["cpu_pct_per_1000_clients"] =
         100.0 * serverCpu / seconds * 1000.0 / std::max(entered, 1);
     state.counters["client_cpu_pct_of_core"] = 100.0 * clientCpu / seconds;
+    state.counters["ksoftirqd_cpu_pct_of_core"] = 100.0 * softirqCpu / seconds;
     state.counters["moves_seen_per_s"] = static_cast<double>(window.moves) / seconds;
     state.counters["bytes_out_per_s"] = static_cast<double>(window.bytes) / seconds;
     state.counters["steps_refused"] = static_cast<double>(window.refused);

@@ -113,6 +113,7 @@ bool Server::Start() {
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
   epoll_event peersEvent{EPOLLIN, {.u64 = PEERS_TAG}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, peersFd_, &peersEvent);
+  if (!sendBatch_.Open()) ARX_LOG_INFO("io_uring unavailable: output goes one send at a time");
   authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); }, options_.authQueue);
   game_.SetAuthQueue(authWorker_.get());
   ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
@@ -453,10 +454,24 @@ void Server::FlushListed() {
   // Everything queued for a peer since the last flush leaves in one send.
   std::vector<Connection*> batch;
   batch.swap(work_.output);
-  for (Connection* connection : batch) {
-    connection->TakenOffList();
-    if (!connection->closing() && connection->HasOutput()) Flush(*connection);
+  for (Connection* connection : batch) connection->TakenOffList();
+  std::erase_if(batch, [](Connection* c) { return c->closing() || !c->HasOutput(); });
+  if (sendBatch_.usable()) {
+    // All of the tick's sends in one submission; a connection whose send
+    // failed or did not take everything is then seen to one by one below.
+    for (Connection* connection : batch)
+      sendBatch_.Add(connection->fd(), connection->PendingOutput());
+    const std::vector<ssize_t>& sent = sendBatch_.Run();
+    for (size_t i = 0; i < batch.size(); ++i) {
+      ssize_t n = sent[i];
+      if (n > 0)
+        batch[i]->MarkSent(static_cast<size_t>(n));
+      else if (n < 0 && n != -EAGAIN && n != -EWOULDBLOCK && n != -EINTR)
+        batch[i]->Close(std::strerror(static_cast<int>(-n)));
+    }
   }
+  for (Connection* connection : batch)
+    if (!connection->closing()) Flush(*connection);
   // A send that failed closed its connection: it goes now, not a pass later.
   CloseClosing();
   // The list's storage is kept for the next tick.

@@ -15,6 +15,7 @@
 #include "lib/connection.h"
 #include "lib/game.h"
 #include "lib/options.h"
+#include "lib/send_batch.h"
 
 namespace arx::server {
 
@@ -93,6 +94,8 @@ class Server {
   Connection::WorkLists work_;
   std::unordered_map<uint64_t, Connection*> byId_;
   std::vector<epoll_event> peerEvents_;
+  // A tick's sends in one system call, when the kernel allows.
+  SendBatch sendBatch_;
   // When queued output may next leave (wall clock, also under a manual one).
   int64_t nextFlushMs_ = 0;
   std::unique_ptr<AuthWorker> authWorker_;

@@ -1,0 +1,84 @@
+#include "lib/send_batch.h"
+
+#include <liburing.h>
+#include <sys/socket.h>
+
+#include <cerrno>
+
+namespace arx::server {
+namespace {
+
+// Sends per submission; a tick with more goes in several.
+constexpr unsigned RING_ENTRIES = 1024;
+
+}  // namespace
+
+SendBatch::SendBatch() = default;
+
+SendBatch::~SendBatch() { Close(); }
+
+bool SendBatch::Open() {
+  if (ring_) return true;
+  auto* ring = new io_uring{};
+  // The sends complete inside the submitting call, so the completion queue
+  // needs no more room than the submission queue. SUBMIT_ALL: one bad send
+  // does not hold back the rest of the submission (older kernels lack it).
+  if (io_uring_queue_init(RING_ENTRIES, ring, IORING_SETUP_SUBMIT_ALL) != 0 &&
+      io_uring_queue_init(RING_ENTRIES, ring, 0) != 0) {
+    delete ring;
+    return false;
+  }
+  ring_ = ring;
+  return true;
+}
+
+void SendBatch::Close() {
+  if (!ring_) return;
+  io_uring_queue_exit(ring_);
+  delete ring_;
+  ring_ = nullptr;
+}
+
+void SendBatch::Add(int fd, std::string_view bytes) { items_.push_back({fd, bytes}); }
+
+const std::vector<ssize_t>& SendBatch::Run() {
+  results_.assign(items_.size(), -EAGAIN);
+  for (size_t start = 0; ring_ && start < items_.size();) {
+    size_t count = 0;
+    for (size_t i = start; i < items_.size() && count < RING_ENTRIES; ++i, ++count) {
+      io_uring_sqe* sqe = io_uring_get_sqe(ring_);
+      if (!sqe) break;
+      // MSG_DONTWAIT: a full socket answers -EAGAIN at once instead of the
+      // send waiting in the kernel for room, so every send is over when the
+      // submission returns and no buffer is read after Run.
+      io_uring_prep_send(sqe, items_[i].fd, items_[i].bytes.data(), items_[i].bytes.size(),
+                         MSG_NOSIGNAL | MSG_DONTWAIT);
+      io_uring_sqe_set_data64(sqe, i);
+    }
+    int submitted = 0;
+    do {
+      submitted = io_uring_submit_and_wait(ring_, static_cast<unsigned>(count));
+    } while (submitted == -EINTR);
+    const size_t expected = submitted > 0 ? static_cast<size_t>(submitted) : 0;
+    for (size_t seen = 0; seen < expected;) {
+      io_uring_cqe* cqe = nullptr;
+      int got = io_uring_wait_cqe(ring_, &cqe);
+      if (got == -EINTR) continue;
+      if (got != 0) break;
+      results_[io_uring_cqe_get_data64(cqe)] = cqe->res;
+      io_uring_cqe_seen(ring_, cqe);
+      ++seen;
+    }
+    if (expected < count) {
+      // The kernel took only part: the rest are reported unsent (-EAGAIN)
+      // and the ring is given up, so nothing left in it goes out later.
+      Close();
+      break;
+    }
+    start += count;
+  }
+  items_.clear();
+  return results_;
+}
+
+}  // namespace arx::server

@@ -1,0 +1,133 @@
+// The batched sender over real stream sockets: each socket gets exactly its
+// own bytes, a full socket answers at once with a short count, a vanished
+// peer is an error rather than a signal, and more sends than one submission
+// holds are all carried out.
+#include "lib/send_batch.h"
+
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+namespace arx::server::testing {
+namespace {
+
+// Connected pairs: the batch sends on `ours`, the test reads `theirs`.
+class SendBatchTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!batch.Open()) GTEST_SKIP() << "io_uring is not available here";
+  }
+  void TearDown() override {
+    for (auto [ours, theirs] : pairs) {
+      ::close(ours);
+      if (theirs >= 0) ::close(theirs);
+    }
+  }
+  int Pair(int sendBuffer = 0) {
+    int fds[2];
+    EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, fds), 0);
+    if (sendBuffer > 0) ::setsockopt(fds[0], SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
+    pairs.push_back({fds[0], fds[1]});
+    return static_cast<int>(pairs.size()) - 1;
+  }
+  std::string ReadAll(int pair) {
+    std::string got;
+    char buffer[65536];
+    ssize_t n;
+    while ((n = ::recv(pairs[pair].theirs, buffer, sizeof buffer, MSG_DONTWAIT)) > 0)
+      got.append(buffer, static_cast<size_t>(n));
+    return got;
+  }
+
+  struct Ends {
+    int ours;
+    int theirs;
+  };
+  std::vector<Ends> pairs;
+  SendBatch batch;
+};
+
+TEST_F(SendBatchTest, EachSocketGetsItsOwnBytesInOrderAcrossRuns) {
+  const std::vector<std::vector<std::string>> runs = {
+      {"first for a", "b", ""},
+      {"second for a", "", "third only now"},
+      {"", "bb", "cc"},
+  };
+  for (int i = 0; i < 3; ++i) Pair();
+  std::vector<std::string> expected(3);
+  for (const auto& run : runs) {
+    std::vector<int> order;
+    for (int p = 0; p < 3; ++p)
+      if (!run[p].empty()) order.push_back(p);
+    // Added in reverse, so a mix-up between result slots shows.
+    for (auto it = order.rbegin(); it != order.rend(); ++it) batch.Add(pairs[*it].ours, run[*it]);
+    const std::vector<ssize_t>& sent = batch.Run();
+    ASSERT_EQ(sent.size(), order.size());
+    for (size_t k = 0; k < order.size(); ++k)
+      EXPECT_EQ(sent[k], static_cast<ssize_t>(run[order[order.size() - 1 - k]].size()));
+    for (int p = 0; p < 3; ++p) expected[p] += run[p];
+  }
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(ReadAll(p), expected[p]) << "socket " << p;
+}
+
+TEST_F(SendBatchTest, AFullSocketAnswersAtOnceWithWhatItTook) {
+  int slow = Pair(4096), quick = Pair();
+  std::string big(size_t{4} << 20, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
+  batch.Add(pairs[slow].ours, big);
+  batch.Add(pairs[quick].ours, "still delivered");
+  std::vector<ssize_t> sent = batch.Run();
+  ASSERT_EQ(sent.size(), 2u);
+  // Nobody reads the slow socket: the send takes what fits and returns.
+  ASSERT_GT(sent[0], 0);
+  ASSERT_LT(sent[0], static_cast<ssize_t>(big.size()));
+  EXPECT_EQ(sent[1], 15);
+  EXPECT_EQ(ReadAll(quick), "still delivered");
+  // What it took is the start of the output, and the rest follows on.
+  std::string got = ReadAll(slow);
+  EXPECT_EQ(got, big.substr(0, static_cast<size_t>(sent[0])));
+  batch.Add(pairs[slow].ours, std::string_view(big).substr(static_cast<size_t>(sent[0])));
+  sent = batch.Run();
+  ASSERT_GT(sent[0], 0);
+  EXPECT_EQ(ReadAll(slow), big.substr(got.size(), static_cast<size_t>(sent[0])));
+}
+
+TEST_F(SendBatchTest, AClosedPeerIsAnErrorNotASignal) {
+  int gone = Pair(), there = Pair();
+  ::close(pairs[gone].theirs);
+  pairs[gone].theirs = -1;
+  batch.Add(pairs[gone].ours, "lost");
+  batch.Add(pairs[there].ours, "kept");
+  const std::vector<ssize_t>& sent = batch.Run();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], -EPIPE);
+  EXPECT_EQ(sent[1], 4);
+  EXPECT_EQ(ReadAll(there), "kept");
+}
+
+TEST_F(SendBatchTest, MoreSendsThanOneSubmissionHoldsAllGo) {
+  // Many more sends than the ring's entries, each of its own length, so a
+  // result in the wrong slot or a second submission not waited for shows.
+  constexpr int SOCKETS = 40, SENDS = 2600;
+  for (int i = 0; i < SOCKETS; ++i) Pair();
+  std::vector<std::string> texts(SENDS);
+  for (int i = 0; i < SENDS; ++i) {
+    texts[i] = std::string(static_cast<size_t>(1 + i % 7), static_cast<char>('a' + i % 26));
+    batch.Add(pairs[i % SOCKETS].ours, texts[i]);
+  }
+  const std::vector<ssize_t>& sent = batch.Run();
+  ASSERT_EQ(sent.size(), static_cast<size_t>(SENDS));
+  std::vector<size_t> perSocket(SOCKETS);
+  for (int i = 0; i < SENDS; ++i) {
+    EXPECT_EQ(sent[i], static_cast<ssize_t>(texts[i].size())) << "send " << i;
+    perSocket[i % SOCKETS] += texts[i].size();
+  }
+  for (int p = 0; p < SOCKETS; ++p) EXPECT_EQ(ReadAll(p).size(), perSocket[p]);
+}
+
+}  // namespace
+}  // namespace arx::server::testing
