@@ -15,6 +15,7 @@
 #include "common/framing.h"     // FrameStream
 #include "common/geometry.h"
 #include "common/map_file.h"  // MapCell, MapHeader, MAP_SIZE
+#include "platform/canvas.h"  // TranslucentPicture
 
 namespace arx {
 
@@ -385,8 +386,11 @@ struct InterfaceState {
 };
 
 // What the drawing keeps between frames. Measuring text costs a width per
-// prefix, so the last results are kept; the sprite picker turns on its own.
+// prefix, so the last results are kept; the sprite picker turns on its own;
+// the sky and the night are kept ready for their intensity, which changes
+// seldom, so a frame only blends.
 struct DrawState {
+  TranslucentPicture sky, night;
   struct WrapMemo {  // line ends of the last wrapped text
     std::string text;
     int32_t maxWidth = -1;

@@ -56,19 +56,34 @@ class Image {
   Image() = default;
   Image(int width, int height, Pixel fill = 0);
   Image(int width, int height, NoFill);
+  Image(const Image&) = default;
+  Image& operator=(const Image&) = default;
+  Image(Image&& other) noexcept;
+  Image& operator=(Image&& other) noexcept;
 
   int width() const { return width_; }
   int height() const { return height_; }
   bool empty() const { return width_ <= 0 || height_ <= 0; }
-  Pixel* row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  Pixel* row(int y) {
+    stamp_ = 0;
+    return pixels_.data() + static_cast<size_t>(y) * width_;
+  }
   const Pixel* row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
   Pixel& at(int x, int y) { return row(y)[x]; }
   Pixel at(int x, int y) const { return row(y)[x]; }
-  Pixel* data() { return pixels_.data(); }
+  Pixel* data() {
+    stamp_ = 0;
+    return pixels_.data();
+  }
   const Pixel* data() const { return pixels_.data(); }
+  // Names the pixels as they are now, so that what is worked out from them can
+  // be kept until they change: any writable access gives the next call a new
+  // number. A copy shares the number, as it shares the pixels.
+  uint64_t stamp() const;
 
  private:
   int width_ = 0, height_ = 0;
+  mutable uint64_t stamp_ = 0;  // 0: not named since the last writable access
   std::vector<Pixel, UninitialisedAllocator<Pixel>> pixels_;
 };
 
@@ -83,6 +98,28 @@ void DrawKeyed(Image& dst, const Image& src, Rect from, int x, int y);
 // src * i / 256 + dst * (256 - i) / 256 per channel, capped at 255; black skipped.
 void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity);
 void DrawTranslucent(Image& dst, const Image& src, Rect from, int x, int y, int intensity);
+
+// A picture made ready to be drawn translucently at one intensity: each
+// channel already multiplied by it, so that a draw only has the destination's
+// share left to work out. Draws exactly what DrawTranslucent draws with the
+// same picture and intensity.
+class TranslucentPicture {
+ public:
+  // Works the prepared pixels out again only when the picture's pixels or the
+  // intensity (clamped as DrawTranslucent clamps it) changed since the last
+  // call; the storage is reused while the size stays.
+  void Prepare(const Image& src, int intensity);
+  int width() const { return pixels_.width(); }
+  int height() const { return pixels_.height(); }
+
+ private:
+  friend void DrawTranslucent(Image&, const TranslucentPicture&, Rect, int, int);
+  Image pixels_;  // s * i / 256 per channel; top byte set where s had a colour
+  uint64_t sourceStamp_ = 0;
+  uint32_t intensity_ = 0;
+};
+void DrawTranslucent(Image& dst, const TranslucentPicture& src, Rect from, int x, int y);
+
 // Nearest-neighbour scaling of the whole source into `to`.
 void DrawScaled(Image& dst, const Image& src, Rect to, bool keyed);
 

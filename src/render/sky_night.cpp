@@ -9,9 +9,9 @@ namespace {
 
 // The part of src at (x, y) that falls in the band: the rows above it are
 // cut from the source, so the rest lands where the whole picture would put it.
-void DrawTranslucentRows(Image& dst, const Image& src, int x, int y, int alpha, Rows rows) {
-  DrawTranslucent(dst, src, Rect{0, rows.top - y, src.width(), rows.bottom - rows.top}, x, rows.top,
-                  alpha);
+void DrawTranslucentRows(Image& dst, const TranslucentPicture& src, int x, int y, Rows rows) {
+  DrawTranslucent(dst, src, Rect{0, rows.top - y, src.width(), rows.bottom - rows.top}, x,
+                  rows.top);
 }
 
 }  // namespace
@@ -19,18 +19,18 @@ void DrawTranslucentRows(Image& dst, const Image& src, int x, int y, int alpha, 
 void DrawSky(Image& dst, Rows rows) {
   if (!prefs.skyOn || world.mapHeader.skyImage.empty() || images.skyLayer.empty()) return;
   const int sx = Px(world.skyOffsetX), sy = Px(world.skyOffsetY);
-  const int alpha = world.mapHeader.skyAlpha;
+  drawState.sky.Prepare(images.skyLayer, world.mapHeader.skyAlpha);
   // The plane is tiled around the offset so the view is covered whichever way
   // the sky drifts.
   for (int ty = -1; ty <= 1; ++ty)
     for (int tx = -1; tx <= 1; ++tx)
-      DrawTranslucentRows(dst, images.skyLayer, sx + tx * VIEW_WIDTH, sy + ty * VIEW_HEIGHT, alpha,
-                          rows);
+      DrawTranslucentRows(dst, drawState.sky, sx + tx * VIEW_WIDTH, sy + ty * VIEW_HEIGHT, rows);
 }
 
 void DrawNight(Image& dst, Rows rows) {
   if (!world.nightShown) return;
-  DrawTranslucentRows(dst, images.nightImage, 0, 0, Px(world.nightLevel), rows);
+  drawState.night.Prepare(images.nightImage, Px(world.nightLevel));
+  DrawTranslucentRows(dst, drawState.night, 0, 0, rows);
 }
 
 }  // namespace arx::view

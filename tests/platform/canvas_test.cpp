@@ -224,6 +224,99 @@ INSTANTIATE_TEST_SUITE_P(Edges, TranslucentBands,
                                            BandCase{"wholly_outside", 8, 8, 3, 40, 128, 6}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A prepared picture must draw exactly what the plain translucent draw draws.
+// The source mixes black (skipped, also with a top byte), near-black (its
+// share rounds to nothing at low intensities yet it is still blended) and
+// bright pixels; the destination is never black.
+Image BlendSource(int w, int h, int seed) {
+  const Pixel kinds[] = {0, Rgb(0, 0, 1), 0xFF000000u, Rgb(1, 1, 1), Rgb(255, 255, 255)};
+  Image src(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      src.at(x, y) = (x + y + seed) % 3 == 0 ? kinds[(x * 7 + y + seed) % 5]
+                                             : Rgb(x * 11 + seed, y * 5, x ^ y);
+  return src;
+}
+
+Image BlendTarget(int w, int h) {
+  Image dst(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) dst.at(x, y) = Rgb(x * 5 + 1, 255 - y * 3, x * y) | 0x01000000u;
+  return dst;
+}
+
+void ExpectPreparedMatchesPlain(const Image& src, const TranslucentPicture& picture, Rect from,
+                                int x, int y, int intensity) {
+  Image want = BlendTarget(41, 29), got = want;
+  DrawTranslucent(want, src, from, x, y, intensity);
+  DrawTranslucent(got, picture, from, x, y);
+  for (int row = 0; row < want.height(); ++row)
+    for (int col = 0; col < want.width(); ++col)
+      ASSERT_EQ(got.at(col, row), want.at(col, row))
+          << "at " << col << "," << row << " intensity " << intensity;
+}
+
+TEST(TranslucentPicture, DrawsWhatThePlainBlendDraws) {
+  struct Case {
+    const char* name;
+    int w, h;
+    Rect from;
+    int x, y, intensity;
+  };
+  const Case cases[] = {
+      {"odd width inside, faintest", 37, 9, {0, 0, 37, 9}, 1, 2, 1},
+      {"sky strength", 33, 21, {0, 0, 33, 21}, 3, 4, 90},
+      {"strongest", 41, 29, {0, 0, 41, 29}, 0, 0, 255},
+      {"clamped below", 17, 5, {0, 0, 17, 5}, 2, 2, -20},
+      {"clamped above", 17, 5, {0, 0, 17, 5}, 2, 2, 999},
+      {"off the top left", 23, 17, {0, 0, 23, 17}, -7, -5, 128},
+      {"off the bottom right", 19, 19, {0, 0, 19, 19}, 30, 20, 77},
+      {"part of the source, one row", 50, 12, {13, 5, 29, 1}, 4, 28, 200},
+      {"source rectangle past its edges", 15, 15, {-4, -3, 40, 40}, 6, 1, 90},
+      {"one pixel wide", 1, 29, {0, 0, 1, 29}, 40, 0, 90},
+      {"wholly outside", 8, 8, {0, 0, 8, 8}, 3, 40, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Image src = BlendSource(c.w, c.h, c.w);
+    TranslucentPicture picture;
+    picture.Prepare(src, c.intensity);
+    ExpectPreparedMatchesPlain(src, picture, c.from, c.x, c.y, c.intensity);
+  }
+}
+
+TEST(TranslucentPicture, FollowsChangesOfThePictureAndTheIntensity) {
+  Image src = BlendSource(41, 29, 0);
+  const Rect whole{0, 0, 41, 29};
+  TranslucentPicture picture;
+  picture.Prepare(src, 90);
+  ExpectPreparedMatchesPlain(src, picture, whole, 0, 0, 90);
+
+  src.at(5, 5) = src.at(5, 5) ? 0 : Rgb(200, 100, 50);  // a pixel written in place
+  src.row(7)[3] = Rgb(9, 9, 9);
+  picture.Prepare(src, 90);
+  ExpectPreparedMatchesPlain(src, picture, whole, 0, 0, 90);
+
+  picture.Prepare(src, 91);
+  ExpectPreparedMatchesPlain(src, picture, whole, 0, 0, 91);
+
+  // Another picture of the same size copied over it reuses its storage.
+  const Image other = BlendSource(41, 29, 1);
+  src = other;
+  picture.Prepare(src, 91);
+  ExpectPreparedMatchesPlain(src, picture, whole, 0, 0, 91);
+
+  src = BlendSource(13, 40, 2);  // another size
+  picture.Prepare(src, 91);
+  ExpectPreparedMatchesPlain(src, picture, whole, 0, 0, 91);
+
+  Image moved = std::move(src);
+  picture.Prepare(src, 91);  // NOLINT(bugprone-use-after-move): a moved-from picture is empty
+  ExpectPreparedMatchesPlain(src, picture, whole, 0, 0, 91);
+  picture.Prepare(moved, 91);
+  ExpectPreparedMatchesPlain(moved, picture, whole, 0, 0, 91);
+}
+
 TEST(Scaled, NearestNeighbourUpAndDown) {
   Image src(2, 2);
   src.at(0, 0) = Rgb(1, 0, 0);

@@ -156,41 +156,104 @@ const KeyedRowFn KeyedRow = PickKeyedRow();
 // the next channel and no cap is needed. N pixels per step.
 // (The vector types are spelt out per width: a vector_size that depends on a
 // template parameter is silently dropped.)
+// Vectors go in and out by reference: passed by value they would need the
+// wider registers' calling convention, which the compiler warns about.
+template <typename P, typename U, int N>
+__attribute__((always_inline)) inline void Scale(P& v, uint16_t factor) {
+  static_assert(sizeof(P) == 4 * N && sizeof(U) == 4 * N);
+  const U lanes = __builtin_bit_cast(U, v);
+  const U scaled = (((lanes & 0xFF) * factor) >> 8) | (((lanes >> 8) * factor) & 0xFF00);
+  v = __builtin_bit_cast(P, scaled) & RGB_MASK;
+}
+
+Pixel ScaledPixel(Pixel p, uint32_t factor) {
+  Pixel out = 0;
+  for (int shift = 0; shift < 24; shift += 8) out |= (((p >> shift) & 255) * factor >> 8) << shift;
+  return out;
+}
+
 template <typename P, typename U, int N>
 __attribute__((always_inline)) inline void TranslucentRowOf(Pixel* __restrict d,
                                                             const Pixel* __restrict s, int n,
                                                             uint32_t i) {
-  static_assert(sizeof(P) == 4 * N && sizeof(U) == 4 * N);
   const auto vi = static_cast<uint16_t>(i), vj = static_cast<uint16_t>(256 - i);
   int k = 0;
   for (; k + N <= n; k += N) {
     P sv, dv;
     std::memcpy(&sv, s + k, sizeof sv);
     std::memcpy(&dv, d + k, sizeof dv);
-    const U s16 = __builtin_bit_cast(U, sv), d16 = __builtin_bit_cast(U, dv);
-    const U low = (((s16 & 0xFF) * vi) >> 8) + (((d16 & 0xFF) * vj) >> 8);
-    const U high = (((s16 >> 8) * vi) & 0xFF00) + (((d16 >> 8) * vj) & 0xFF00);
-    const U sum = low | high;
-    const P mixed = __builtin_bit_cast(P, sum) & RGB_MASK;
-    const P out = (sv & RGB_MASK) != 0 ? mixed : dv;
+    P ss = sv, ds = dv;
+    Scale<P, U, N>(ss, vi);
+    Scale<P, U, N>(ds, vj);
+    const P out = (sv & RGB_MASK) != 0 ? ss + ds : dv;
     std::memcpy(d + k, &out, sizeof out);
   }
   for (; k < n; ++k) {
     const uint32_t sp = s[k], dp = d[k];
-    if (!(sp & RGB_MASK)) continue;
-    Pixel out = 0;
-    for (int shift = 0; shift < 24; shift += 8)
-      out |= ((((sp >> shift) & 255) * i >> 8) + (((dp >> shift) & 255) * (256 - i) >> 8)) << shift;
-    d[k] = out;
+    if (sp & RGB_MASK) d[k] = ScaledPixel(sp, i) + ScaledPixel(dp, 256 - i);
   }
 }
 
+// The same blend from a prepared picture: its pixels hold s * i / 256 already
+// and a top byte that says whether s had a colour.
+constexpr Pixel COLOURED = 0xFF000000;
+
+template <typename P, typename U, int N>
+__attribute__((always_inline)) inline void PreparedRowOf(Pixel* __restrict d,
+                                                         const Pixel* __restrict s, int n,
+                                                         uint32_t i) {
+  const auto vj = static_cast<uint16_t>(256 - i);
+  int k = 0;
+  for (; k + N <= n; k += N) {
+    P sv, dv;
+    std::memcpy(&sv, s + k, sizeof sv);
+    std::memcpy(&dv, d + k, sizeof dv);
+    P ds = dv;
+    Scale<P, U, N>(ds, vj);
+    const P out = (sv & COLOURED) != 0 ? (sv & RGB_MASK) + ds : dv;
+    std::memcpy(d + k, &out, sizeof out);
+  }
+  for (; k < n; ++k) {
+    const uint32_t sp = s[k];
+    if (sp & COLOURED) d[k] = (sp & RGB_MASK) + ScaledPixel(d[k], 256 - i);
+  }
+}
+
+// Fills a prepared picture's row from the source row.
+template <typename P, typename U, int N>
+__attribute__((always_inline)) inline void PrepareRowOf(Pixel* __restrict d,
+                                                        const Pixel* __restrict s, int n,
+                                                        uint32_t i) {
+  const auto vi = static_cast<uint16_t>(i);
+  const P coloured = P{} + COLOURED, none = P{};
+  int k = 0;
+  for (; k + N <= n; k += N) {
+    P sv;
+    std::memcpy(&sv, s + k, sizeof sv);
+    P ss = sv;
+    Scale<P, U, N>(ss, vi);
+    const P out = ss | ((sv & RGB_MASK) != 0 ? coloured : none);
+    std::memcpy(d + k, &out, sizeof out);
+  }
+  for (; k < n; ++k) d[k] = (s[k] & RGB_MASK) ? ScaledPixel(s[k], i) | COLOURED : 0;
+}
+
 using TranslucentRowFn = void (*)(Pixel*, const Pixel*, int, uint32_t);
+
+struct TranslucentRows {
+  TranslucentRowFn plain, prepare, prepared;
+};
 
 // The widest vectors the processor has: each width is built for its own
 // instruction set, and a vector wider than the registers would be split badly.
 void TranslucentRowPlain(Pixel* __restrict d, const Pixel* __restrict s, int n, uint32_t i) {
   TranslucentRowOf<Pixels4, Lanes8, 4>(d, s, n, i);
+}
+void PrepareRowPlain(Pixel* __restrict d, const Pixel* __restrict s, int n, uint32_t i) {
+  PrepareRowOf<Pixels4, Lanes8, 4>(d, s, n, i);
+}
+void PreparedRowPlain(Pixel* __restrict d, const Pixel* __restrict s, int n, uint32_t i) {
+  PreparedRowOf<Pixels4, Lanes8, 4>(d, s, n, i);
 }
 
 #if defined(__x86_64__)
@@ -199,25 +262,47 @@ __attribute__((target("avx2"))) void TranslucentRowAvx2(Pixel* __restrict d,
                                                         uint32_t i) {
   TranslucentRowOf<Pixels8, Lanes16, 8>(d, s, n, i);
 }
+__attribute__((target("avx2"))) void PrepareRowAvx2(Pixel* __restrict d, const Pixel* __restrict s,
+                                                    int n, uint32_t i) {
+  PrepareRowOf<Pixels8, Lanes16, 8>(d, s, n, i);
+}
+__attribute__((target("avx2"))) void PreparedRowAvx2(Pixel* __restrict d, const Pixel* __restrict s,
+                                                     int n, uint32_t i) {
+  PreparedRowOf<Pixels8, Lanes16, 8>(d, s, n, i);
+}
 
 __attribute__((target("avx512bw,avx512vl"))) void TranslucentRowAvx512(Pixel* __restrict d,
                                                                        const Pixel* __restrict s,
                                                                        int n, uint32_t i) {
   TranslucentRowOf<Pixels16, Lanes32, 16>(d, s, n, i);
 }
+__attribute__((target("avx512bw,avx512vl"))) void PrepareRowAvx512(Pixel* __restrict d,
+                                                                   const Pixel* __restrict s, int n,
+                                                                   uint32_t i) {
+  PrepareRowOf<Pixels16, Lanes32, 16>(d, s, n, i);
+}
+__attribute__((target("avx512bw,avx512vl"))) void PreparedRowAvx512(Pixel* __restrict d,
+                                                                    const Pixel* __restrict s,
+                                                                    int n, uint32_t i) {
+  PreparedRowOf<Pixels16, Lanes32, 16>(d, s, n, i);
+}
 #endif
 
-TranslucentRowFn PickTranslucentRow() {
+TranslucentRows PickTranslucentRows() {
 #if defined(__x86_64__)
   __builtin_cpu_init();
   if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl"))
-    return TranslucentRowAvx512;
-  if (__builtin_cpu_supports("avx2")) return TranslucentRowAvx2;
+    return {TranslucentRowAvx512, PrepareRowAvx512, PreparedRowAvx512};
+  if (__builtin_cpu_supports("avx2")) return {TranslucentRowAvx2, PrepareRowAvx2, PreparedRowAvx2};
 #endif
-  return TranslucentRowPlain;
+  return {TranslucentRowPlain, PrepareRowPlain, PreparedRowPlain};
 }
 
-const TranslucentRowFn TranslucentRow = PickTranslucentRow();
+const TranslucentRows TRANSLUCENT_ROWS = PickTranslucentRows();
+
+uint32_t ClampedIntensity(int intensity) {
+  return static_cast<uint32_t>(std::clamp(intensity, 1, 255));
+}
 
 }  // namespace
 
@@ -250,9 +335,28 @@ void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity) 
 void DrawTranslucent(Image& dst, const Image& src, Rect from, int x, int y, int intensity) {
   Span s;
   if (!Clip(dst, src, from, x, y, s)) return;
-  const uint32_t i = static_cast<uint32_t>(std::clamp(intensity, 1, 255));
+  const uint32_t i = ClampedIntensity(intensity);
   for (int r = 0; r < s.h; ++r)
-    TranslucentRow(dst.row(s.dy + r) + s.dx, src.row(s.sy + r) + s.sx, s.w, i);
+    TRANSLUCENT_ROWS.plain(dst.row(s.dy + r) + s.dx, src.row(s.sy + r) + s.sx, s.w, i);
+}
+
+void TranslucentPicture::Prepare(const Image& src, int intensity) {
+  const uint32_t i = ClampedIntensity(intensity);
+  if (src.stamp() == sourceStamp_ && i == intensity_) return;
+  if (pixels_.width() != src.width() || pixels_.height() != src.height())
+    pixels_ = Image(src.width(), src.height(), NO_FILL);
+  for (int r = 0; r < src.height(); ++r)
+    TRANSLUCENT_ROWS.prepare(pixels_.row(r), src.row(r), src.width(), i);
+  sourceStamp_ = src.stamp();
+  intensity_ = i;
+}
+
+void DrawTranslucent(Image& dst, const TranslucentPicture& src, Rect from, int x, int y) {
+  Span s;
+  if (!Clip(dst, src.pixels_, from, x, y, s)) return;
+  for (int r = 0; r < s.h; ++r)
+    TRANSLUCENT_ROWS.prepared(dst.row(s.dy + r) + s.dx, src.pixels_.row(s.sy + r) + s.sx, s.w,
+                              src.intensity_);
 }
 
 void DrawScaled(Image& dst, const Image& src, Rect to, bool keyed) {

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 
 #include "platform/canvas.h"
 
@@ -20,6 +21,27 @@ Image::Image(int width, int height, NoFill)
     return;
   }
   pixels_.resize(static_cast<size_t>(width_) * height_);
+}
+
+Image::Image(Image&& other) noexcept
+    : width_(std::exchange(other.width_, 0)),
+      height_(std::exchange(other.height_, 0)),
+      stamp_(std::exchange(other.stamp_, 0)),
+      pixels_(std::move(other.pixels_)) {}
+
+Image& Image::operator=(Image&& other) noexcept {
+  width_ = std::exchange(other.width_, 0);
+  height_ = std::exchange(other.height_, 0);
+  stamp_ = std::exchange(other.stamp_, 0);
+  pixels_ = std::move(other.pixels_);
+  other.pixels_.clear();
+  return *this;
+}
+
+uint64_t Image::stamp() const {
+  static std::atomic<uint64_t> last{0};
+  if (stamp_ == 0) stamp_ = last.fetch_add(1, std::memory_order_relaxed) + 1;
+  return stamp_;
 }
 
 Image CutImage(const Image& src, Rect part) {
