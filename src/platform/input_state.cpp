@@ -1,13 +1,26 @@
 #include "platform/input_state.h"
 
+#include "platform/keys.h"
+
 namespace arx {
 
 namespace {
 bool Valid(int code) { return code >= 0 && code < KEY_CODES; }
+
+const std::bitset<KEY_CODES> MODIFIERS = [] {
+  std::bitset<KEY_CODES> m;
+  for (int code : {KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT, KEY_LEFT_CTRL, KEY_RIGHT_CTRL, KEY_LEFT_ALT,
+                   KEY_RIGHT_ALT})
+    m.set(code);
+  return m;
+}();
 }  // namespace
 
 void KeyState::Press(int code) {
   if (!Valid(code)) return;
+  // Shift tapped around a key between two polls (a typist on a busy machine)
+  // still shifts it.
+  modifierUsed_ |= down_ & MODIFIERS;
   down_.set(code);
   pressedSince_.set(code);
 }
@@ -17,8 +30,9 @@ void KeyState::Release(int code) {
 }
 
 void KeyState::Poll() {
-  held_ = down_ | pressedSince_;
+  held_ = down_ | pressedSince_ | modifierUsed_;
   pressedSince_.reset();
+  modifierUsed_.reset();
 }
 
 bool KeyState::Held(int code) {

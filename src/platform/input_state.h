@@ -21,7 +21,9 @@ class KeyState {
   void Release(int code);
   // What the keyboard reads until the next Poll. A key pressed since the last
   // Poll reads as held now even if it is already up again; it then reads as up
-  // after the following Poll, so a tap between two polls is never lost.
+  // after the following Poll, so a tap between two polls is never lost. Shift,
+  // Ctrl or Alt down when another key went down also reads as held for that
+  // Poll, even if let go since: the key was pressed with it.
   void Poll();
   bool Held(int code);
   // True once when the key is up and some query (Held or Released) saw it down
@@ -33,6 +35,7 @@ class KeyState {
  private:
   std::bitset<KEY_CODES> down_;          // the physical state
   std::bitset<KEY_CODES> pressedSince_;  // went down since the last Poll
+  std::bitset<KEY_CODES> modifierUsed_;  // a modifier down when a key went down since then
   std::bitset<KEY_CODES> held_;          // what Held reports
   std::bitset<KEY_CODES> seenDown_;      // a query saw it down since Released last answered
 };

@@ -66,6 +66,42 @@ TEST_F(HeadlessInput, ATapBetweenTwoPollsIsHeldThenReleased) {
   EXPECT_FALSE(keys().Held(KEY_A));
 }
 
+// What happened between two polls, with the modifier already held at the
+// first: a key that went down while Shift, Ctrl or Alt was down is read with
+// it; any other key let go in between reads as up.
+TEST_F(HeadlessInput, AModifierLetGoRightAfterAKeyStillCountsForThatKey) {
+  struct Case {
+    const char* name;
+    int modifier;
+    bool keyFirst;  // the key went down before the modifier was let go
+    bool modifierHeld;
+  } cases[] = {
+      {"Shift, minus tapped, Shift up", KEY_LEFT_SHIFT, true, true},
+      {"right Shift, minus tapped, Shift up", KEY_RIGHT_SHIFT, true, true},
+      {"Ctrl, minus tapped, Ctrl up", KEY_LEFT_CTRL, true, true},
+      {"Alt, minus tapped, Alt up", KEY_RIGHT_ALT, true, true},
+      {"Shift up, then minus tapped", KEY_LEFT_SHIFT, false, false},
+      {"an arrow is no modifier", KEY_RIGHT, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend = CreateHeadless();
+    ASSERT_TRUE(backend->Init());
+    backend->KeyDown(c.modifier);
+    keys().Poll();
+    ASSERT_TRUE(keys().Held(c.modifier));
+    if (c.keyFirst) backend->Tap(KEY_MINUS);
+    backend->KeyUp(c.modifier);
+    if (!c.keyFirst) backend->Tap(KEY_MINUS);
+    keys().Poll();
+    EXPECT_TRUE(keys().Held(KEY_MINUS));
+    EXPECT_EQ(keys().Held(c.modifier), c.modifierHeld);
+    keys().Poll();
+    EXPECT_FALSE(keys().Held(c.modifier)) << "up from the following poll on";
+    EXPECT_TRUE(keys().Released(c.modifier));
+  }
+}
+
 TEST_F(HeadlessInput, AHeldQueryDoesNotSwallowTheRelease) {
   backend->KeyDown(KEY_ESCAPE);
   keys().Poll();
