@@ -54,9 +54,9 @@ grep -q "Music volume: 40. Effects volume: 100." "$chatlog" || fail "/volume did
 shot 3-volume
 
 # Home brings the sent line back onto the chat line.
-before=$(chat_white)
+chat_white chat-empty
 key Home
-wait_until "$patience" "Home brought no sent line back" chat_changed "$before"
+wait_until "$patience" "Home brought no sent line back" chat_changed chat-empty
 shot 4-recalled
 key Escape  # empties the chat line again
 

@@ -12,6 +12,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/e2e_start.sh"
 fail() {
   echo "$E2E_NAME: FAIL: $*" >&2
   if [ -n "${DISPLAY:-}" ]; then
+    # What the screen showed when the step gave up, for whoever reads the log.
+    [ -n "${out:-}" ] && import -window root "$out/fail.png" 2>/dev/null &&
+      echo "$E2E_NAME: screen at the failure: $out/fail.png" >&2
     for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null || true); do
       echo "$E2E_NAME: window on screen: \"$(xdotool getwindowname "$w" 2>/dev/null)\"" >&2
     done
@@ -295,21 +298,26 @@ typed_into() {  # geometry, text
   for ((i = 0; i < ${#2}; i++)); do keys_into "$1" type "${2:i:1}" 1; done
 }
 
-# The chat line being typed in the game: white text at the top of the view.
-# Only its white pixels are counted, since the world under it moves.
-chat_white() {
+# The chat line being typed in the game: white text centred at the top of the
+# view. Only its white pixels are compared, since the world under it moves;
+# where they are, not how many: a glyph's dark edge may cover as many white
+# pixels of the game-master labels under it as the glyph adds.
+chat_white() {  # mask file
   region_shot chat "768x20+0+0"
-  convert "$work/chat.png" -fill black +opaque "rgb(255,255,255)" -fill white -opaque white \
-    -format "%[fx:mean*w*h]" info:
+  convert "$work/chat.png" -fill black +opaque "rgb(255,255,255)" "$work/$1.png"
 }
-chat_changed() { [ "$(chat_white)" != "$1" ]; }
+chat_changed() {  # earlier mask file
+  chat_white chat-now
+  [ "$(compare -metric AE "$work/$1.png" "$work/chat-now.png" null: 2>&1 |
+         awk '{ printf "%d", $1 }' || true)" -gt 0 ]
+}
 typed() {
-  local i before
+  local i
   for ((i = 0; i < ${#1}; i++)); do
-    before=$(chat_white)
+    chat_white chat-before
     xdotool type -- "${1:i:1}"
     # A space adds no white pixel.
-    [ "${1:i:1}" = " " ] || wait_until "$patience" "'${1:i:1}' of '$1' did not show" chat_changed "$before"
+    [ "${1:i:1}" = " " ] || wait_until "$patience" "'${1:i:1}' of '$1' did not show" chat_changed chat-before
   done
 }
 
