@@ -6,7 +6,9 @@
 // The clients are plain non-blocking sockets driven from this one thread by
 // epoll, each sending its step (and now and then a line of chat) in one send
 // at its own moment of the round, so the server sees players that are not in
-// step with each other. The figures count only when the clients kept up:
+// step with each other. Between steps it waits in epoll at least a
+// millisecond, so that the load it makes does not spin the core the server
+// and the kernel's network work need. The figures count only when the clients kept up:
 // every step went out within half a pace of its time and, when the steps
 // stop, what was still on its way is less than one round's worth.
 #include <benchmark/benchmark.h>
@@ -199,7 +201,7 @@ class Walkers {
       auto due = start + pace * round + pace * next / count;
       int waitMs = static_cast<int>(
           std::chrono::duration_cast<std::chrono::milliseconds>(due - Clock::now()).count());
-      Poll(std::clamp(waitMs, 0, 5), [&](Walker&, const Frame& frame) { Count(frame, tally); });
+      Poll(std::clamp(waitMs, 1, 5), [&](Walker&, const Frame& frame) { Count(frame, tally); });
     }
     return worstLateness;
   }

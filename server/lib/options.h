@@ -31,6 +31,9 @@ struct ServerOptions {
   // often, in one send, so the messages of a busy map share a write; a
   // message waits at most this long. 0 sends after every pass.
   int outputTickMs = 50;
+  // A crowd stretches that tick so that no more sends than this leave a
+  // second (one per connection with output per tick); 0: no limit.
+  int sendsPerSecond = 10000;
   HashCost hashCost = HashCost::INTERACTIVE;
   // Seed of everything left to chance (wandering, damage, drops).
   uint32_t seed = 1;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "lib/connection.h"
+#include "lib/flush_pace.h"
 #include "lib/ground_objects.h"
 #include "lib/health.h"
 #include "lib/log.h"
@@ -33,7 +34,6 @@ namespace {
 constexpr int EVENT_BATCH = 1024;
 constexpr int PEER_BATCHES_PER_PASS = 8;
 // A flush to this many connections marks the loop busy.
-constexpr size_t BUSY_FLUSH = 32;
 constexpr int LOOP_TIMEOUT_MS = 200;
 constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
 constexpr int64_t FORGET_EVERY_MS = 60000;
@@ -265,11 +265,9 @@ void Server::Run() {
     if (!work_.output.empty()) {
       int64_t wall = NowMs();
       if (wall >= nextFlushMs_) {
-        // Only a busy loop waits a tick between flushes; a quiet one answers
-        // at once.
         size_t flushed = work_.output.size();
         FlushListed();
-        nextFlushMs_ = wall + (flushed >= BUSY_FLUSH ? options_.outputTickMs : 0);
+        nextFlushMs_ = wall + FlushGapMs(flushed, options_.outputTickMs, options_.sendsPerSecond);
       }
     }
     if (statusRequested_.exchange(false) ||

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "lib/flush_pace.h"
+
 namespace arx::server::testing {
 namespace {
 
@@ -127,6 +129,26 @@ TEST_F(SendBatchTest, MoreSendsThanOneSubmissionHoldsAllGo) {
     perSocket[i % SOCKETS] += texts[i].size();
   }
   for (int p = 0; p < SOCKETS; ++p) EXPECT_EQ(ReadAll(p).size(), perSocket[p]);
+}
+
+// A quiet loop answers at once; a busy one waits the tick; a crowd waits
+// longer, so that its sends per second stay within the budget.
+TEST(FlushPace, TheGapFollowsTheCrowdAboveTheBudget) {
+  struct Case {
+    size_t flushed;
+    int tickMs, budget;
+    int64_t gapMs;
+  } cases[] = {
+      {0, 50, 15000, 0},           {BUSY_FLUSH - 1, 50, 15000, 0},
+      {BUSY_FLUSH, 50, 15000, 50}, {750, 50, 15000, 50},
+      {1000, 50, 15000, 66},       {2000, 50, 15000, 133},
+      {2000, 200, 15000, 200},     {2000, 50, 0, 50},
+      {2000, 0, 15000, 133},       {100000, 50, 15000, LONGEST_STRETCHED_GAP_MS},
+      {100000, 400, 15000, 400},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(FlushGapMs(c.flushed, c.tickMs, c.budget), c.gapMs)
+        << c.flushed << " flushed, tick " << c.tickMs << ", budget " << c.budget;
 }
 
 }  // namespace
