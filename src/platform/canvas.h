@@ -28,6 +28,12 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
+// Pixel storage of a picture. Large blocks come straight from the system in
+// huge pages where it offers them: touching fresh memory costs a trap per
+// page, which at start-up (every picture decoded at once) adds up.
+void* AllocatePixelBlock(size_t bytes);
+void FreePixelBlock(void* block, size_t bytes);
+
 // Storage whose new elements are left as they are: a decoder that writes
 // every pixel need not have them zeroed first.
 template <typename T>
@@ -37,6 +43,8 @@ struct UninitialisedAllocator : std::allocator<T> {
     using other = UninitialisedAllocator<U>;
   };
   using std::allocator<T>::allocator;
+  T* allocate(size_t n) { return static_cast<T*>(AllocatePixelBlock(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreePixelBlock(p, n * sizeof(T)); }
   template <typename U>
   void construct(U* p) noexcept {
     ::new (static_cast<void*>(p)) U;

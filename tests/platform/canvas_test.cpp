@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace arx {
 namespace {
@@ -37,6 +38,33 @@ TEST(Image, StartsFilledAndEmptySizesAreEmpty) {
   EXPECT_TRUE(Image(0, 5).empty());
   EXPECT_TRUE(Image(-3, 5).empty());
   EXPECT_TRUE(Image().empty());
+}
+
+// Pictures of every size class (heap, whole huge pages, a page and a bit)
+// hold their fill at both ends, copy and move whole, and give their storage
+// back without touching their neighbours'.
+TEST(Image, LargePicturesKeepEveryPixelThroughCopiesAndMoves) {
+  const int sizes[][2] = {{48, 48}, {256, 256}, {512, 256}, {512, 512}, {513, 1024}, {1008, 1008}};
+  std::vector<Image> kept;
+  for (const auto& [w, h] : sizes) {
+    for (Pixel fill : {Pixel{0}, RED}) {
+      Image img(w, h, fill);
+      EXPECT_EQ(img.at(0, 0), fill) << w << "x" << h;
+      EXPECT_EQ(img.at(w - 1, h - 1), fill) << w << "x" << h;
+      img.at(w - 1, h - 1) = BG;
+      Image copy = img;
+      Image moved = std::move(img);
+      EXPECT_EQ(copy.at(w - 1, h - 1), BG);
+      EXPECT_EQ(moved.at(w - 1, h - 1), BG);
+      EXPECT_EQ(moved.at(w / 2, h / 2), fill);
+      kept.push_back(std::move(copy));
+    }
+    Image blank(w, h, NO_FILL);
+    blank.at(w - 1, h - 1) = RED;
+    EXPECT_EQ(blank.at(w - 1, h - 1), RED);
+  }
+  // The survivors are intact after their neighbours went.
+  for (const Image& img : kept) EXPECT_EQ(img.at(img.width() - 1, img.height() - 1), BG);
 }
 
 struct ClipCase {
