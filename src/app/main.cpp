@@ -26,7 +26,7 @@ int RunClient(Backend& backend, int argc, char** argv) {
   // where it loads that file.
   std::vector<std::string> files = GraphicsFiles();
   for (std::string& sound : SoundFiles()) files.push_back(std::move(sound));
-  PreloadFiles(files);
+  PreloadFiles(files, SheetFiles());
   if (!backend.Init()) return 1;
   ReportStartupStep("platform started");
   SetRunningBackend(&backend);

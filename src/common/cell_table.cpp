@@ -45,11 +45,7 @@ void CutInto(const Image& sheet, CellTable& table) {
 }
 
 bool LoadTileTable(const std::string& path, TileTable& table) {
-  Image sheet;
-  if (!LoadPngPreloaded(path, sheet)) return false;
-  CutInto(sheet, table.cells);
-  table.width = sheet.width();
-  table.height = sheet.height();
+  if (!LoadCellsPreloaded(path, table.cells, table.width, table.height)) return false;
   const std::string extension = ".png";
   std::string stem = path;
   if (stem.size() >= extension.size() &&

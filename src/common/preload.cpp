@@ -1,5 +1,8 @@
 #include "common/preload.h"
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
@@ -13,11 +16,16 @@ namespace arx {
 
 namespace {
 
+constexpr int WORKER_NICENESS = 10;
+
 struct Job {
   std::string path;
+  bool cut = false;  // a sheet: cut into cells, the picture itself dropped
   bool started = false, done = false, taken = false, ok = false;
   Image image;
   Pcm pcm;
+  CellTable cells;
+  int width = 0, height = 0;
 };
 
 bool IsOgg(const std::string& path) {
@@ -26,17 +34,24 @@ bool IsOgg(const std::string& path) {
 
 void Decode(Job& job) {
   job.ok = IsOgg(job.path) ? LoadOgg(job.path, job.pcm) : LoadPng(job.path, job.image);
+  if (job.ok && job.cut) {
+    CutInto(job.image, job.cells);
+    job.width = job.image.width();
+    job.height = job.image.height();
+    job.image = Image();
+  }
 }
 
 class Preloader {
  public:
   ~Preloader() { Forget(); }
 
-  void Start(const std::vector<std::string>& paths) {
+  void Start(const std::vector<std::string>& paths, const std::vector<std::string>& sheets) {
     Forget();
     {
       std::lock_guard lock(mutex_);
-      for (const std::string& path : paths) jobs_.push_back(Job{path});
+      for (const std::string& path : paths)
+        jobs_.push_back(Job{path, std::find(sheets.begin(), sheets.end(), path) != sheets.end()});
     }
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const size_t threads = std::min<size_t>(cores, paths.size());
@@ -72,6 +87,10 @@ class Preloader {
 
  private:
   void Work() {
+    // Behind the main thread and the display server, which start the window
+    // meanwhile on the same cores: the decoding fills the gaps of their
+    // round trips, and whoever waits for a picture lets it run.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), WORKER_NICENESS);
     std::unique_lock lock(mutex_);
     for (;;) {
       auto it = std::find_if(jobs_.begin(), jobs_.end(), [](const Job& j) { return !j.started; });
@@ -99,7 +118,9 @@ Preloader& ThePreloader() {
 
 }  // namespace
 
-void PreloadFiles(const std::vector<std::string>& paths) { ThePreloader().Start(paths); }
+void PreloadFiles(const std::vector<std::string>& paths, const std::vector<std::string>& sheets) {
+  ThePreloader().Start(paths, sheets);
+}
 
 bool LoadPngPreloaded(const std::string& path, Image& out) {
   Job* job = ThePreloader().Finish(path);
@@ -113,6 +134,26 @@ bool LoadOggPreloaded(const std::string& path, Pcm& out) {
   if (!job) return LoadOgg(path, out);
   if (job->ok) out = std::move(job->pcm);
   return job->ok;
+}
+
+bool LoadCellsPreloaded(const std::string& path, CellTable& cells, int& width, int& height) {
+  Job* job = ThePreloader().Finish(path);
+  if (job && job->ok && job->cut) {
+    cells = std::move(job->cells);
+    width = job->width;
+    height = job->height;
+    return true;
+  }
+  // Preloaded as a plain picture, or not at all.
+  Image sheet;
+  if (job && job->ok)
+    sheet = std::move(job->image);
+  else if (job || !LoadPng(path, sheet))
+    return false;
+  CutInto(sheet, cells);
+  width = sheet.width();
+  height = sheet.height();
+  return true;
 }
 
 void ForgetPreloaded() { ThePreloader().Forget(); }

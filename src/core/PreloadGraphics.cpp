@@ -14,15 +14,6 @@ const Image& EmptyCell() {
   return empty;
 }
 
-bool LoadTwoDimensional(const std::string& path, CellTable& table, int& width, int& height) {
-  Image sheet;
-  if (!LoadPngPreloaded(path, sheet)) return false;
-  CutInto(sheet, table);
-  width = sheet.width();
-  height = sheet.height();
-  return true;
-}
-
 }  // namespace
 
 const Image& SheetTables::Item(int number) const {
@@ -40,23 +31,25 @@ bool LoadTileSheet(const std::string& path) {
 }
 
 bool LoadSpriteSheet(const std::string& path) {
-  return LoadTwoDimensional(path, sheets.spriteCells, sheets.spriteSheetWidth,
+  return LoadCellsPreloaded(path, sheets.spriteCells, sheets.spriteSheetWidth,
                             sheets.spriteSheetHeight);
 }
 
 bool LoadEffectSheet(const std::string& path) {
-  return LoadTwoDimensional(path, sheets.effectCells, sheets.effectSheetWidth,
+  return LoadCellsPreloaded(path, sheets.effectCells, sheets.effectSheetWidth,
                             sheets.effectSheetHeight);
 }
 
 bool LoadItemSheet(const std::string& path) {
-  Image sheet;
-  if (!LoadPngPreloaded(path, sheet)) return false;
-  sheets.itemCells.assign(sheet.height() / TILE_SIZE + 1, Image());
+  // One column: the first column of the cut sheet.
+  CellTable cells;
+  int width = 0, height = 0;
+  if (!LoadCellsPreloaded(path, cells, width, height)) return false;
+  sheets.itemCells.assign(height / TILE_SIZE + 1, Image());
   for (int i = 0; i < static_cast<int>(sheets.itemCells.size()); ++i)
-    sheets.itemCells[i] = CutCell(sheet, 0, i * TILE_SIZE);
-  sheets.itemSheetWidth = sheet.width();
-  sheets.itemSheetHeight = sheet.height();
+    sheets.itemCells[i] = std::move(cells.Cell(0, i));
+  sheets.itemSheetWidth = width;
+  sheets.itemSheetHeight = height;
   return true;
 }
 

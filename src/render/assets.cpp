@@ -108,6 +108,12 @@ std::vector<std::string> GraphicsFiles() {
   return paths;
 }
 
+std::vector<std::string> SheetFiles() {
+  std::vector<std::string> paths;
+  for (const SheetLoad& sheet : SHEETS) paths.push_back(DataPath(sheet.file));
+  return paths;
+}
+
 bool LoadGraphics() {
   Image loadingImage;
   LoadPngPreloaded(DataPath("loading.png"), loadingImage);

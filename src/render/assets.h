@@ -18,6 +18,8 @@ bool LoadGraphics();
 // The files LoadGraphics reads, in its order: the loading picture, the four
 // sheets, the extra tile sheets that exist, the interface pictures.
 std::vector<std::string> GraphicsFiles();
+// The four sheets among them, which are cut into cells as they load.
+std::vector<std::string> SheetFiles();
 
 // The loading screen frame before step `step` (1..5), presented.
 void DrawLoadingFrame(const Image& loadingImage, int step);

@@ -98,5 +98,44 @@ TEST_F(PreloadTest, AFileNotPreloadedOrTakenTwiceIsDecodedAgain) {
   EXPECT_EQ(never.width(), 5);
 }
 
+// Sheets are cut on the workers; what the caller takes is the table cutting
+// a direct decode gives, with the sheet's size, whether the sheet was cut
+// there, preloaded whole, or not preloaded at all.
+TEST_F(PreloadTest, SheetsComeCutLikeADirectDecode) {
+  const std::string wide = Picture("wide.png", 200, 100);  // not whole cells
+  const std::string tall = Picture("tall.png", 48, 480);
+  const std::string plain = Picture("plain.png", 96, 96);
+  const std::string later = Picture("later.png", 50, 150);
+  const std::string broken = (folder / "broken.png").string();
+  ASSERT_TRUE(WriteFileAtomically(broken, "not a picture"));
+  PreloadFiles({wide, tall, plain, broken}, {wide, tall, broken});
+
+  for (const std::string& path : {tall, wide, plain, later}) {
+    Image direct;
+    ASSERT_TRUE(LoadPng(path, direct));
+    CellTable want;
+    CutInto(direct, want);
+    CellTable got;
+    int width = 0, height = 0;
+    ASSERT_TRUE(LoadCellsPreloaded(path, got, width, height)) << path;
+    EXPECT_EQ(width, direct.width()) << path;
+    EXPECT_EQ(height, direct.height()) << path;
+    ASSERT_EQ(got.columns(), want.columns()) << path;
+    ASSERT_EQ(got.rows(), want.rows()) << path;
+    for (int x = 0; x < want.columns(); ++x)
+      for (int y = 0; y < want.rows(); ++y)
+        EXPECT_TRUE(SamePixels(got.At(x, y), want.At(x, y))) << path << " cell " << x << "," << y;
+  }
+
+  CellTable untouched;
+  untouched.Resize(2, 3);
+  int width = 7, height = 9;
+  EXPECT_FALSE(LoadCellsPreloaded(broken, untouched, width, height));
+  EXPECT_FALSE(LoadCellsPreloaded((folder / "missing.png").string(), untouched, width, height));
+  EXPECT_EQ(untouched.columns(), 2);
+  EXPECT_EQ(width, 7);
+  EXPECT_EQ(height, 9);
+}
+
 }  // namespace
 }  // namespace arx
