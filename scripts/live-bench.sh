@@ -41,18 +41,29 @@ walk_for() {  # seconds: right and left by turns, one second each way
   done
 }
 
-# The start-up report of the client, when it wrote one.
-# From the client's start-up report: the first of the title screen and the
+# From a client's start-up report: the first of the title screen and the
 # terms box that every start shows in front of it (which waits for the user).
-startup_figure() {  # "wall" or "cpu"
-  awk -v unit="$1" '/^startup: (title screen|terms box)/ {
+startup_figure() {  # log, "wall" or "cpu"
+  awk -v unit="$2" '/^startup: (title screen|terms box)/ {
     for (i = 2; i < NF; ++i) if ($(i+1) == "ms" && index($(i+2), unit) == 1) v = $i
     if (best == "" || v + 0 < best + 0) best = v
-  } END { print best }' "$out/client.log"
+  } END { print best }' "$1"
 }
 
-title_ms=$(startup_figure wall)
-title_cpu=$(startup_figure cpu)
+# A start as a player has it: the display already running and the machine
+# otherwise quiet (the first client above starts beside a fresh display, the
+# server's start and the script's polling). Each start ends at its title.
+quiet_start() {  # number
+  local log="$out/start-$1.log" pid
+  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ARX_STARTUP_REPORT=1 \
+    ./arx "$host") >"$log" 2>&1 &
+  pid=$!
+  wait_until "$patience" "start $1 reached no title screen" \
+    grep -qE "^startup: (title screen|terms box)" "$log"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  echo "$(startup_figure "$log" wall) ms wall, $(startup_figure "$log" cpu) ms client CPU"
+}
 
 create_and_log_in 100
 xdotool mousemove --window "$window" 400 300
@@ -62,7 +73,13 @@ idle=$(cpu_during sleep "$seconds")
 walking=$(cpu_during walk_for "$seconds")
 rss=$(rss_kib "$client")
 
-echo "live: start to title screen: ${title_ms:-?} ms wall, ${title_cpu:-?} ms client CPU (goal: at most 400 ms wall)"
 echo "live: in-game client CPU idle: ${idle}% of a core (goal: at most 5%)"
 echo "live: in-game client CPU walking: ${walking}% of a core (goal: at most 7%)"
 echo "live: client resident memory: $((rss / 1024)) MiB"
+
+kill "$client" 2>/dev/null || true
+wait "$client" 2>/dev/null || true
+sleep 2  # the display and the server settle
+for n in 1 2 3; do
+  echo "live: start to title screen, start $n: $(quiet_start "$n") (goal: at most 400 ms wall)"
+done
