@@ -38,6 +38,9 @@ bool DecodeInto(png_structp png, png_infop info, MemorySource& source, Image& im
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_read_fn(png, &source, ReadFromMemory);
   png_set_user_limits(png, PNG_MAX_SIDE, PNG_MAX_SIDE);
+  // The chunks' CRCs, which libpng checks, already cover the compressed data;
+  // zlib's own checksum of it adds only time.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
   png_read_info(png, info);
   const long long width = png_get_image_width(png, info);
   const long long height = png_get_image_height(png, info);
