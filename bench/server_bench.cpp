@@ -8,9 +8,10 @@
 // at its own moment of the round, so the server sees players that are not in
 // step with each other. Between steps it waits in epoll at least a
 // millisecond, so that the load it makes does not spin the core the server
-// and the kernel's network work need. The figures count only when the clients kept up:
-// every step went out within half a pace of its time and, when the steps
-// stop, what was still on its way is less than one round's worth.
+// and the kernel's network work need. The figures count only when the
+// clients kept up: every step went out within half a pace of its time and,
+// when the steps stop, what was still on its way is less than one round's
+// worth.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>

@@ -55,8 +55,7 @@ startup_figure() {  # log, "wall" or "cpu"
 # server's start and the script's polling). Each start ends at its title.
 quiet_start() {  # number
   local log="$out/start-$1.log" pid
-  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ARX_STARTUP_REPORT=1 \
-    ./arx "$host") >"$log" 2>&1 &
+  launch_client "$log"
   pid=$!
   wait_until "$patience" "start $1 reached no title screen" \
     grep -qE "^startup: (title screen|terms box)" "$log"

@@ -33,7 +33,6 @@ namespace {
 
 constexpr int EVENT_BATCH = 1024;
 constexpr int PEER_BATCHES_PER_PASS = 8;
-// A flush to this many connections marks the loop busy.
 constexpr int LOOP_TIMEOUT_MS = 200;
 constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
 constexpr int64_t FORGET_EVERY_MS = 60000;

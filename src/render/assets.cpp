@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "common/preload.h"
 #include "core/ClientGlobals.h"
@@ -95,9 +96,15 @@ void DrawLoadingFrame(const Image& loadingImage, int step) {
   Plat().screen->Present();
 }
 
+std::vector<std::string> SheetFiles() {
+  std::vector<std::string> paths;
+  for (const SheetLoad& sheet : SHEETS) paths.push_back(DataPath(sheet.file));
+  return paths;
+}
+
 std::vector<std::string> GraphicsFiles() {
   std::vector<std::string> paths{DataPath("loading.png")};
-  for (const SheetLoad& sheet : SHEETS) paths.push_back(DataPath(sheet.file));
+  for (std::string& sheet : SheetFiles()) paths.push_back(std::move(sheet));
   std::error_code error;
   for (int i = 1; i <= MAX_EXTRA_TILE_SHEETS; ++i) {
     std::string extra = DataPath("tiles" + std::to_string(i) + ".png");
@@ -105,12 +112,6 @@ std::vector<std::string> GraphicsFiles() {
     paths.push_back(std::move(extra));
   }
   for (const auto& [member, file] : INTERFACE_IMAGES) paths.push_back(DataPath(file));
-  return paths;
-}
-
-std::vector<std::string> SheetFiles() {
-  std::vector<std::string> paths;
-  for (const SheetLoad& sheet : SHEETS) paths.push_back(DataPath(sheet.file));
   return paths;
 }
 

@@ -71,6 +71,14 @@ fi
   >"$out/server.log" 2>&1 &
 pids+=($!)
 
+# Starts the client in the background on $DISPLAY, its output added to the
+# log; $! is its process.
+launch_client() {  # log
+  # shellcheck disable=SC2086
+  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx ${E2E_CLIENT_ARGS:-} "$host") \
+    >>"$1" 2>&1 &
+}
+
 # Opens a client window on an X display of its own: starts Xvfb and the
 # client, deals with the terms-of-use box, and sets DISPLAY, window, client,
 # alert and the window's X, Y, WIDTH and HEIGHT. The first window is "main"
@@ -97,9 +105,7 @@ open_client_window() {  # name
   : >"$out/client$suffix.log"
   window=""
   for attempt in 1 2 3; do
-    # shellcheck disable=SC2086
-    (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx ${E2E_CLIENT_ARGS:-} "$host") \
-      >>"$out/client$suffix.log" 2>&1 &
+    launch_client "$out/client$suffix.log"
     client=$!
     pids+=($client)
     for _ in $(seq $((patience * 10))); do
@@ -278,10 +284,13 @@ region_shot() {  # file, geometry
   import -window root -crop "${size}+$((X + ${offset%+*}))+$((Y + ${offset#*+}))" +repage \
     "$work/$1.png"
 }
+# The number of pixels in which two pictures of the work folder differ.
+pixels_apart() {  # file, file
+  compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 | awk '{ printf "%d", $1 }' || true
+}
 region_differs() {  # earlier file, geometry
   region_shot now "$2"
-  [ "$(compare -metric AE "$work/$1.png" "$work/now.png" null: 2>&1 |
-         awk '{ printf "%d", $1 }' || true)" -gt 0 ]
+  [ "$(pixels_apart "$1" now)" -gt 0 ]
 }
 
 # Keys typed faster than a busy client polls reach it out of order, so each
@@ -308,8 +317,7 @@ chat_white() {  # mask file
 }
 chat_changed() {  # earlier mask file
   chat_white chat-now
-  [ "$(compare -metric AE "$work/$1.png" "$work/chat-now.png" null: 2>&1 |
-         awk '{ printf "%d", $1 }' || true)" -gt 0 ]
+  [ "$(pixels_apart "$1" chat-now)" -gt 0 ]
 }
 typed() {
   local i
