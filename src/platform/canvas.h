@@ -28,11 +28,16 @@ struct Rect {
   int x = 0, y = 0, w = 0, h = 0;
 };
 
-// Pixel storage of a picture. Large blocks come straight from the system in
-// huge pages where it offers them: touching fresh memory costs a trap per
-// page, which at start-up (every picture decoded at once) adds up.
+// Pixel storage of a picture, in huge pages made present when they are mapped
+// (where the system offers them): touching fresh memory costs a trap per page,
+// which at start-up (every picture decoded and cut at once) adds up. Blocks
+// under 1 MiB share runs of pages and, once freed, serve the next block of
+// their size.
 void* AllocatePixelBlock(size_t bytes);
 void FreePixelBlock(void* block, size_t bytes);
+// True when a new block of this size is fresh memory from the system, which
+// comes zeroed.
+bool PixelBlockStartsZeroed(size_t bytes);
 
 // Storage whose new elements are left as they are: a decoder that writes
 // every pixel need not have them zeroed first.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace arx {
@@ -65,6 +67,46 @@ TEST(Image, LargePicturesKeepEveryPixelThroughCopiesAndMoves) {
   }
   // The survivors are intact after their neighbours went.
   for (const Image& img : kept) EXPECT_EQ(img.at(img.width() - 1, img.height() - 1), BG);
+}
+
+// Freed storage serves later pictures: a blank picture is blank whatever
+// its storage held before, and no picture shares storage with a live one,
+// also when two threads make and drop pictures at once (as the decoding
+// workers and the main thread do at start).
+TEST(Image, StorageGoesBackAndComesOutBlank) {
+  const int sizes[][2] = {{48, 48}, {48, 48}, {7, 3}, {300, 300}, {800, 596}, {1008, 1008}};
+  for (const auto& [w, h] : sizes) {
+    { Image used(w, h, RED); }
+    const Image blank(w, h);
+    ASSERT_EQ(blank.at(0, 0), 0u) << w << "x" << h;
+    ASSERT_EQ(blank.at(w / 2, h / 2), 0u) << w << "x" << h;
+    ASSERT_EQ(blank.at(w - 1, h - 1), 0u) << w << "x" << h;
+  }
+
+  auto churn = [](Pixel base, std::vector<Image>& kept) {
+    std::vector<Image> dropped;
+    for (int i = 0; i < 600; ++i) {
+      const int w = 48 + (i % 3) * 16;  // three sizes, interleaved
+      Image img(w, 48, base + static_cast<Pixel>(i));
+      if (i % 2)
+        dropped.push_back(std::move(img));
+      else
+        kept.push_back(std::move(img));
+      if (dropped.size() > 20) dropped.clear();
+    }
+  };
+  std::vector<Image> first, second;
+  std::thread other([&] { churn(Rgb(0, 100, 0), second); });
+  churn(Rgb(100, 0, 0), first);
+  other.join();
+  for (const auto& [kept, base] :
+       {std::pair{&first, Rgb(100, 0, 0)}, std::pair{&second, Rgb(0, 100, 0)}})
+    for (size_t k = 0; k < kept->size(); ++k) {
+      const Image& img = (*kept)[k];
+      const Pixel want = base + static_cast<Pixel>(2 * k);
+      ASSERT_EQ(img.at(0, 0), want) << k;
+      ASSERT_EQ(img.at(img.width() - 1, img.height() - 1), want) << k;
+    }
 }
 
 struct ClipCase {
