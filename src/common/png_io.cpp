@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/file_bytes.h"
@@ -76,6 +78,39 @@ bool DecodeInto(png_structp png, png_infop info, MemorySource& source, Image& im
   return true;
 }
 
+void WriteToString(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))
+      ->append(reinterpret_cast<const char*>(data), length);
+}
+void FlushNothing(png_structp) {}
+
+// Rows go out unfiltered: the game's flat-coloured pictures compress as well
+// or better so, and decode about twice as fast as with libpng's own choice of
+// filter per row (mostly Paeth, the dearest to undo).
+bool EncodeInto(png_structp png, png_infop info, const Image& image, std::string& encoded,
+                std::vector<png_byte>& row) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_write_fn(png, &encoded, WriteToString, FlushNothing);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width()),
+               static_cast<png_uint_32>(image.height()), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_write_info(png, info);
+  row.resize(static_cast<size_t>(image.width()) * 3);
+  for (int y = 0; y < image.height(); ++y) {
+    const Pixel* pixels = image.row(y);
+    png_byte* p = row.data();
+    for (int x = 0; x < image.width(); ++x) {
+      *p++ = static_cast<png_byte>(RedOf(pixels[x]));
+      *p++ = static_cast<png_byte>(GreenOf(pixels[x]));
+      *p++ = static_cast<png_byte>(BlueOf(pixels[x]));
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, info);
+  return true;
+}
+
 }  // namespace
 
 bool DecodePng(const void* data, size_t size, Image& out) {
@@ -105,33 +140,14 @@ bool LoadPng(const std::string& path, Image& out) {
 
 bool EncodePng(const Image& image, std::string& out) {
   if (image.empty()) return false;
-  std::vector<png_byte> rgb(static_cast<size_t>(image.width()) * image.height() * 3);
-  png_byte* p = rgb.data();
-  for (int y = 0; y < image.height(); ++y) {
-    const Pixel* row = image.row(y);
-    for (int x = 0; x < image.width(); ++x) {
-      *p++ = static_cast<png_byte>(RedOf(row[x]));
-      *p++ = static_cast<png_byte>(GreenOf(row[x]));
-      *p++ = static_cast<png_byte>(BlueOf(row[x]));
-    }
-  }
-  png_image png{};
-  png.version = PNG_IMAGE_VERSION;
-  png.width = static_cast<png_uint_32>(image.width());
-  png.height = static_cast<png_uint_32>(image.height());
-  png.format = PNG_FORMAT_RGB;
-  png_alloc_size_t size = 0;
-  // First pass measures, second writes.
-  if (!png_image_write_to_memory(&png, nullptr, &size, 0, rgb.data(), 0, nullptr)) {
-    png_image_free(&png);
-    return false;
-  }
-  std::string encoded(size, '\0');
-  const bool ok =
-      png_image_write_to_memory(&png, encoded.data(), &size, 0, rgb.data(), 0, nullptr) != 0;
-  png_image_free(&png);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+  if (!png) return false;
+  png_infop info = png_create_info_struct(png);
+  std::string encoded;
+  std::vector<png_byte> row;
+  const bool ok = info && EncodeInto(png, info, image, encoded, row);
+  png_destroy_write_struct(&png, &info);
   if (!ok) return false;
-  encoded.resize(size);
   out = std::move(encoded);
   return true;
 }
