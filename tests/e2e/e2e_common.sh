@@ -88,8 +88,10 @@ open_client_window() {  # name
   [ "$name" = main ] || suffix="-$name"
   # Xvfb picks a free display and writes its number to descriptor 3.
   # A screen wide enough that a box moved to its corner covers no part of the
-  # centred game window; E2E_SCREEN (WIDTHxHEIGHT) picks another.
-  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080}x24" -nolisten tcp 3>"$display_file" \
+  # centred game window; E2E_SCREEN (WIDTHxHEIGHT) picks another. Like a
+  # desktop's display, it does not reset when its last client leaves (which
+  # costs it some 150 ms of work, beside the next client's start).
+  Xvfb -displayfd 3 -screen 0 "${E2E_SCREEN:-1920x1080}x24" -nolisten tcp -noreset 3>"$display_file" \
     >"$out/xvfb$suffix.log" 2>&1 &
   pids+=($!)
   for _ in $(seq $((patience * 10))); do

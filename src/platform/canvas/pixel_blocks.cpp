@@ -63,9 +63,13 @@ class SmallBlocks {
       return block;
     }
     if (left_ < size) {
-      // The rest of the old run stays unused; a run holds many blocks.
-      next_ = static_cast<char*>(MapHugePages(RUN_BYTES, true));
-      left_ = RUN_BYTES;
+      char* run = static_cast<char*>(MapHugePages(RUN_BYTES, true));
+      // Whichever run has more room left serves the next blocks.
+      if (RUN_BYTES - size > left_) {
+        next_ = run + size;
+        left_ = RUN_BYTES - size;
+      }
+      return run;
     }
     void* block = next_;
     next_ += size;
