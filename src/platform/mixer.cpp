@@ -15,6 +15,12 @@ std::vector<int16_t> ConvertPcm(const Pcm& pcm, int rate, int channels) {
   };
   const size_t outFrames = static_cast<size_t>(uint64_t(inFrames) * rate / pcm.rate);
   out.resize(outFrames * channels);
+  if (pcm.rate == rate) {
+    // The usual case (effects recorded at the device's rate): channels only.
+    for (size_t f = 0; f < outFrames; ++f)
+      for (int c = 0; c < channels; ++c) out[f * channels + c] = sample(f, c);
+    return out;
+  }
   for (size_t f = 0; f < outFrames; ++f) {
     // Position in the input: whole frame i plus frac / 2^32.
     const uint64_t scaled = uint64_t(f) * pcm.rate;

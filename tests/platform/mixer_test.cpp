@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace arx {
 namespace {
 
@@ -27,6 +29,28 @@ TEST(ConvertPcm, MonoBecomesStereoAndRatesAreConverted) {
   EXPECT_EQ(out[5], 100);
   EXPECT_TRUE(ConvertPcm(Pcm{44100, 2, {}}, 44100, 2).empty());
   EXPECT_TRUE(ConvertPcm(Pcm{0, 2, {1, 2}}, 44100, 2).empty());
+}
+
+// At the device's own rate only the channels change, sample for sample.
+TEST(ConvertPcm, AtTheSameRateEveryFrameIsKept) {
+  struct Case {
+    int inChannels, outChannels;
+    std::vector<int16_t> in, want;
+  };
+  const Case cases[] = {
+      {1, 2, {5, -7, 9}, {5, 5, -7, -7, 9, 9}},
+      {2, 2, {1, 2, 3, 4}, {1, 2, 3, 4}},
+      {2, 1, {1, 2, 3, 4}, {1, 3}},
+      {1, 1, {-32768, 32767}, {-32768, 32767}},
+  };
+  for (const Case& c : cases) {
+    Pcm pcm;
+    pcm.rate = 44100;
+    pcm.channels = c.inChannels;
+    pcm.samples = c.in;
+    EXPECT_EQ(ConvertPcm(pcm, 44100, c.outChannels), c.want)
+        << c.inChannels << " -> " << c.outChannels;
+  }
 }
 
 TEST(SlotMixer, OneShotPlaysOnceThenStops) {
