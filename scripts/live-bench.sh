@@ -55,6 +55,7 @@ startup_figure() {  # log, "wall" or "cpu"
 # server's start and the script's polling). Each start ends at its title.
 quiet_start() {  # number
   local log="$out/start-$1.log" pid
+  : >"$log"  # the client appends; a figure of an earlier run must not count
   launch_client "$log"
   pid=$!
   wait_until "$patience" "start $1 reached no title screen" \
