@@ -15,22 +15,19 @@ std::vector<int16_t> ConvertPcm(const Pcm& pcm, int rate, int channels) {
   };
   const size_t outFrames = static_cast<size_t>(uint64_t(inFrames) * rate / pcm.rate);
   out.resize(outFrames * channels);
-  if (pcm.rate == rate) {
-    // The usual case (effects recorded at the device's rate): channels only.
-    for (size_t f = 0; f < outFrames; ++f)
-      for (int c = 0; c < channels; ++c) out[f * channels + c] = sample(f, c);
-    return out;
-  }
+  // Position in the input: whole frame i plus rest / rate, stepped by the
+  // input rate each output frame rather than divided out afresh.
+  size_t i = 0;
+  uint64_t rest = 0;
   for (size_t f = 0; f < outFrames; ++f) {
-    // Position in the input: whole frame i plus frac / 2^32.
-    const uint64_t scaled = uint64_t(f) * pcm.rate;
-    const size_t i = scaled / rate;
-    const int64_t frac = static_cast<int64_t>(((scaled % rate) << 32) / rate);
+    const int64_t frac = rest == 0 ? 0 : static_cast<int64_t>((rest << 32) / rate);
     const size_t j = std::min(i + 1, inFrames - 1);
     for (int c = 0; c < channels; ++c) {
       const int64_t a = sample(i, c), b = sample(j, c);
       out[f * channels + c] = static_cast<int16_t>(a + (((b - a) * frac) >> 32));
     }
+    for (rest += static_cast<uint64_t>(pcm.rate); rest >= static_cast<uint64_t>(rate); rest -= rate)
+      ++i;
   }
   return out;
 }

@@ -1,5 +1,6 @@
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -30,6 +31,10 @@ constexpr size_t BLOCK_ALIGN = 64;
 
 size_t RoundUp(size_t bytes, size_t to) { return (bytes + to - 1) / to * to; }
 
+bool IsSmall(size_t bytes) { return bytes < LARGE_PIXEL_BLOCK; }
+// A small block's place in its run; an empty block still holds the free-list link.
+size_t SmallSize(size_t bytes) { return RoundUp(std::max<size_t>(bytes, 1), BLOCK_ALIGN); }
+
 // Whole huge pages (where the system offers them), made present at once if
 // asked (a kernel without MADV_POPULATE_WRITE leaves them to first touch).
 void* MapHugePages(size_t bytes, bool populate) {
@@ -55,7 +60,7 @@ void* MapHugePages(size_t bytes, bool populate) {
 class SmallBlocks {
  public:
   void* Take(size_t bytes) {
-    const size_t size = RoundUp(bytes, BLOCK_ALIGN);
+    const size_t size = SmallSize(bytes);
     std::lock_guard lock(mutex_);
     if (auto found = free_.find(size); found != free_.end() && found->second != nullptr) {
       void* block = found->second;
@@ -78,7 +83,7 @@ class SmallBlocks {
   }
 
   void Give(void* block, size_t bytes) {
-    const size_t size = RoundUp(bytes, BLOCK_ALIGN);
+    const size_t size = SmallSize(bytes);
     std::lock_guard lock(mutex_);
     void*& head = free_[size];
     *static_cast<void**>(block) = head;
@@ -101,19 +106,17 @@ SmallBlocks& Small() {
 }  // namespace
 
 void* AllocatePixelBlock(size_t bytes) {
-  if (bytes == 0) bytes = 1;
-  if (bytes < LARGE_PIXEL_BLOCK) return Small().Take(bytes);
+  if (IsSmall(bytes)) return Small().Take(bytes);
   // Left to be faulted in (a few faults a block, in huge pages): a map layer
   // may wait long before it is drawn on.
   return MapHugePages(RoundUp(bytes, HUGE_PAGE), false);
 }
 
-bool PixelBlockStartsZeroed(size_t bytes) { return bytes >= LARGE_PIXEL_BLOCK; }
+bool PixelBlockStartsZeroed(size_t bytes) { return !IsSmall(bytes); }
 
 void FreePixelBlock(void* block, size_t bytes) {
   if (block == nullptr) return;
-  if (bytes == 0) bytes = 1;
-  if (bytes < LARGE_PIXEL_BLOCK)
+  if (IsSmall(bytes))
     Small().Give(block, bytes);
   else
     ::munmap(block, RoundUp(bytes, HUGE_PAGE));
