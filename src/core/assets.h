@@ -52,6 +52,7 @@ struct GameImages {
   Image confirmImage, inputImage, optionsImage, optionYesImage, skillDrawImage, nightImage;
 
   Image groundLayer, overlayLayer;  // 1008 x 1008, rebuilt on each map change
+  KeyedRuns overlayRuns;            // where overlayLayer has colour: mostly nowhere
   // What the two layers show now, against world.mapRevision, cellRevision
   // and tilePhase; the drawing brings them up to date.
   struct LayerState {

@@ -107,6 +107,23 @@ void DrawOpaque(Image& dst, const Image& src, Rect from, int x, int y);
 // Colour-keyed: pure black source pixels are skipped.
 void DrawKeyed(Image& dst, const Image& src, int x, int y);
 void DrawKeyed(Image& dst, const Image& src, Rect from, int x, int y);
+
+// Where a large, mostly see-through picture has colour: per row, the runs of
+// columns that hold any, so that drawing it keyed reads only those. Found
+// again whenever the picture's pixels changed since the last draw.
+class KeyedRuns {
+ private:
+  friend void DrawKeyed(Image&, const Image&, KeyedRuns&, Rect, int, int);
+  void Prepare(const Image& src);
+  struct Run {
+    int from, to;  // columns [from, to)
+  };
+  std::vector<int> rowStart_;  // the first run of each row; one more at the end
+  std::vector<Run> runs_;
+  uint64_t sourceStamp_ = 0;
+};
+// Draws exactly what DrawKeyed draws with the same picture.
+void DrawKeyed(Image& dst, const Image& src, KeyedRuns& runs, Rect from, int x, int y);
 // Translucent: intensity clamped to 1..255; non-black source pixels become
 // src * i / 256 + dst * (256 - i) / 256 per channel, capped at 255; black skipped.
 void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity);

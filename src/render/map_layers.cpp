@@ -77,7 +77,8 @@ void DrawOverlayLayer(Image& dst, Rows rows) {
   const int camX = -WorldToScreenX(0), camY = -WorldToScreenY(0);
   const int top = std::max(rows.top, 0), bottom = std::min(rows.bottom, VIEW_HEIGHT);
   if (top >= bottom) return;
-  DrawKeyed(dst, images.overlayLayer, Rect{camX, camY + top, VIEW_WIDTH, bottom - top}, 0, top);
+  DrawKeyed(dst, images.overlayLayer, images.overlayRuns,
+            Rect{camX, camY + top, VIEW_WIDTH, bottom - top}, 0, top);
 }
 
 }  // namespace view

@@ -121,12 +121,15 @@ class BlitClipping : public ::testing::TestWithParam<ClipCase> {};
 TEST_P(BlitClipping, OpaqueAndKeyedLandOnlyTheVisiblePart) {
   const ClipCase& c = GetParam();
   const Image src = Numbered(4, 3);
-  for (int keyed = 0; keyed < 2; ++keyed) {
+  KeyedRuns runs;
+  for (int way = 0; way < 3; ++way) {
     Image dst(10, 8, BG);
-    if (keyed)
+    if (way == 0)
+      DrawOpaque(dst, src, c.x, c.y);
+    else if (way == 1)
       DrawKeyed(dst, src, c.x, c.y);
     else
-      DrawOpaque(dst, src, c.x, c.y);
+      DrawKeyed(dst, src, runs, Rect{0, 0, 4, 3}, c.x, c.y);
     ExpectLanded(dst, c.land, c.sx0, c.sy0);
   }
 }
@@ -191,6 +194,46 @@ TEST(Blit, KeyedLongRowsMatchThePlainRule) {
     }
   DrawKeyed(dst, src, 0, 0);
   for (int x = 0; x < 203; ++x) ASSERT_EQ(dst.at(x, 1), want.at(x, 1)) << x;
+}
+
+// A large picture drawn through its runs of colour must land exactly as the
+// plain keyed draw, wherever it is cut and placed, and again after its pixels
+// change (runs kept from before would miss new colour or keep old).
+TEST(Blit, KeyedThroughRunsMatchesThePlainDraw) {
+  Image src(203, 40);
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 203; ++x) {
+      // Rows of nothing, lone pixels, gaps just under and over a few blocks,
+      // colour in the last column, black with a top byte.
+      const bool coloured = (y % 5 == 1 && (x == 3 || x == 202)) ||
+                            (y % 5 == 2 && x >= 20 && x < 200 && (x / 29) % 2 == 0) ||
+                            (y % 5 == 3 && (x == 17 || x == 50 || x == 130 || x == 161));
+      src.at(x, y) = coloured ? Rgb(x, y, 200) : (x % 7 == 0 ? 0xFF000000u : 0u);
+    }
+  struct Case {
+    Rect from;
+    int x, y;
+  };
+  const Case cases[] = {{{0, 0, 203, 40}, 0, 0},     {{10, 3, 150, 30}, 5, 2},
+                        {{-8, -4, 100, 20}, 12, 7},  {{40, 0, 203, 40}, -30, -3},
+                        {{131, 8, 72, 12}, 100, 20}, {{0, 0, 203, 40}, 190, 45}};
+  KeyedRuns runs;
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) {
+      src.at(100, 0) = Rgb(9, 9, 9);  // a row that had nothing
+      src.at(3, 1) = 0;               // a run that is now black
+      src.at(201, 22) = Rgb(1, 0, 0);
+    }
+    for (const Case& c : cases) {
+      Image want(220, 60, BG), got(220, 60, BG);
+      DrawKeyed(want, src, c.from, c.x, c.y);
+      DrawKeyed(got, src, runs, c.from, c.x, c.y);
+      for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 220; ++x)
+          ASSERT_EQ(got.at(x, y), want.at(x, y)) << "round " << round << ", from " << c.from.x
+                                                 << "," << c.from.y << " at " << x << "," << y;
+    }
+  }
 }
 
 int Blend(int s, int d, int i) { return std::min(255, s * i / 256 + d * (256 - i) / 256); }

@@ -328,6 +328,48 @@ void DrawKeyed(Image& dst, const Image& src, int x, int y) {
   DrawKeyed(dst, src, Whole(src), x, y);
 }
 
+void KeyedRuns::Prepare(const Image& src) {
+  if (src.stamp() == sourceStamp_) return;
+  // Looked at a block of pixels at a time; black gaps shorter than two blocks
+  // stay inside a run, where the row loop skips them about as fast.
+  constexpr int BLOCK = 16;
+  constexpr int GAP = 2 * BLOCK;
+  rowStart_.assign(1, 0);
+  runs_.clear();
+  for (int y = 0; y < src.height(); ++y) {
+    const Pixel* row = src.row(y);
+    const int rowFirstRun = static_cast<int>(runs_.size());
+    for (int x = 0; x < src.width(); x += BLOCK) {
+      const int end = std::min(x + BLOCK, src.width());
+      Pixel any = 0;
+      for (int k = x; k < end; ++k) any |= row[k];
+      if ((any & RGB_MASK) == 0) continue;
+      if (static_cast<int>(runs_.size()) > rowFirstRun && x - runs_.back().to < GAP)
+        runs_.back().to = end;
+      else
+        runs_.push_back(Run{x, end});
+    }
+    rowStart_.push_back(static_cast<int>(runs_.size()));
+  }
+  sourceStamp_ = src.stamp();
+}
+
+void DrawKeyed(Image& dst, const Image& src, KeyedRuns& runs, Rect from, int x, int y) {
+  runs.Prepare(src);
+  Span s;
+  if (!Clip(dst, src, from, x, y, s)) return;
+  for (int r = 0; r < s.h; ++r) {
+    const int sy = s.sy + r;
+    Pixel* const d = dst.row(s.dy + r) + s.dx;
+    const Pixel* const row = src.row(sy);
+    for (int k = runs.rowStart_[sy]; k < runs.rowStart_[sy + 1]; ++k) {
+      const int a = std::max(runs.runs_[k].from, s.sx);
+      const int b = std::min(runs.runs_[k].to, s.sx + s.w);
+      if (a < b) KeyedRow(d + (a - s.sx), row + a, b - a);
+    }
+  }
+}
+
 void DrawTranslucent(Image& dst, const Image& src, int x, int y, int intensity) {
   DrawTranslucent(dst, src, Whole(src), x, y, intensity);
 }
