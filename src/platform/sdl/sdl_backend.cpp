@@ -37,8 +37,10 @@ bool NoDisplay() {
 void EventRouter::Pump() {
   if (onPump) onPump();
   SDL_Event event;
-  while (SDL_PollEvent(&event))
+  while (SDL_PollEvent(&event)) {
+    pointerNews = true;
     if (!takeEvent || !takeEvent(event)) Route(event);
+  }
 }
 
 bool EventRouter::ToBuffer(int wx, int wy, int& bx, int& by) const {
@@ -299,16 +301,22 @@ class SdlMouse : public Mouse {
   explicit SdlMouse(EventRouter& events) : events_(events) {}
   void Poll() override {
     events_.Pump();
-    int gx = 0, gy = 0;
-    GlobalPointer(events_.mainWindow, gx, gy);
-    if (!started_) {
-      started_ = true;
+    // Asking the display is a round trip to it. A pointer over our window, or
+    // held by it, reports each move; one that went elsewhere reports coming
+    // back, and the moves it made meanwhile count then.
+    if (events_.pointerNews) {
+      events_.pointerNews = false;
+      int gx = 0, gy = 0;
+      GlobalPointer(events_.mainWindow, gx, gy);
+      if (!started_) {
+        started_ = true;
+        globalX_ = gx;
+        globalY_ = gy;
+      }
+      events_.mouse.MoveBy(gx - globalX_, gy - globalY_);
       globalX_ = gx;
       globalY_ = gy;
     }
-    events_.mouse.MoveBy(gx - globalX_, gy - globalY_);
-    globalX_ = gx;
-    globalY_ = gy;
     events_.mouse.Poll();
   }
   int X() override { return events_.mouse.X(); }

@@ -43,6 +43,9 @@ class EventRouter {
   std::deque<WindowEvent> windowEvents;
   // The main window was exposed or resized since its last frame was shown.
   bool mainExposed = false;
+  // The display sent something since the pointer was last asked for: only
+  // then can the pointer have moved in a way that concerns us.
+  bool pointerNews = true;
   // How the back buffer fills the main window; the presenter draws by it.
   PictureFit fit = PictureFit::STRETCH;
 
