@@ -1,4 +1,4 @@
-#include "lib/send_batch.h"
+#include "lib/socket_batch.h"
 
 #include <liburing.h>
 #include <sys/socket.h>
@@ -8,20 +8,20 @@
 namespace arx::server {
 namespace {
 
-// Sends per submission; a tick with more goes in several.
+// Operations per submission; a batch with more goes in several.
 constexpr unsigned RING_ENTRIES = 1024;
 
 }  // namespace
 
-SendBatch::SendBatch() = default;
+SocketBatch::SocketBatch() = default;
 
-SendBatch::~SendBatch() { Close(); }
+SocketBatch::~SocketBatch() { Close(); }
 
-bool SendBatch::Open() {
+bool SocketBatch::Open() {
   if (ring_) return true;
   auto* ring = new io_uring{};
-  // The sends complete inside the submitting call, so the completion queue
-  // needs no more room than the submission queue. SUBMIT_ALL: one bad send
+  // The operations complete inside the submitting call, so the completion queue
+  // needs no more room than the submission queue. SUBMIT_ALL: one bad entry
   // does not hold back the rest of the submission (older kernels lack it).
   if (io_uring_queue_init(RING_ENTRIES, ring, IORING_SETUP_SUBMIT_ALL) != 0 &&
       io_uring_queue_init(RING_ENTRIES, ring, 0) != 0) {
@@ -32,27 +32,38 @@ bool SendBatch::Open() {
   return true;
 }
 
-void SendBatch::Close() {
+void SocketBatch::Close() {
   if (!ring_) return;
   io_uring_queue_exit(ring_);
   delete ring_;
   ring_ = nullptr;
 }
 
-void SendBatch::Add(int fd, std::string_view bytes) { items_.push_back({fd, bytes}); }
+void SocketBatch::AddSend(int fd, std::string_view bytes) {
+  items_.push_back({fd, nullptr, bytes});
+}
 
-const std::vector<ssize_t>& SendBatch::Run() {
+void SocketBatch::AddReceive(int fd, char* into, size_t size) {
+  items_.push_back({fd, into, std::string_view(into, size)});
+}
+
+const std::vector<ssize_t>& SocketBatch::Run() {
   results_.assign(items_.size(), -EAGAIN);
   for (size_t start = 0; ring_ && start < items_.size();) {
     size_t count = 0;
     for (size_t i = start; i < items_.size() && count < RING_ENTRIES; ++i, ++count) {
       io_uring_sqe* sqe = io_uring_get_sqe(ring_);
       if (!sqe) break;
-      // MSG_DONTWAIT: a full socket answers -EAGAIN at once instead of the
-      // send waiting in the kernel for room, so every send is over when the
-      // submission returns and no buffer is read after Run.
-      io_uring_prep_send(sqe, items_[i].fd, items_[i].bytes.data(), items_[i].bytes.size(),
-                         MSG_NOSIGNAL | MSG_DONTWAIT);
+      // MSG_DONTWAIT: a full (or, receiving, an empty) socket answers
+      // -EAGAIN at once instead of the operation waiting in the kernel, so
+      // every one is over when the submission returns and no buffer is used
+      // after Run.
+      const Item& item = items_[i];
+      if (item.into)
+        io_uring_prep_recv(sqe, item.fd, item.into, item.bytes.size(), MSG_DONTWAIT);
+      else
+        io_uring_prep_send(sqe, item.fd, item.bytes.data(), item.bytes.size(),
+                           MSG_NOSIGNAL | MSG_DONTWAIT);
       io_uring_sqe_set_data64(sqe, i);
     }
     int submitted = 0;
