@@ -488,7 +488,10 @@ void Server::FlushListed() {
   // Everything queued for a peer since the last flush leaves in one send.
   std::vector<Connection*> batch;
   batch.swap(work_.output);
-  for (Connection* connection : batch) connection->TakenOffList();
+  for (Connection* connection : batch) {
+    connection->TakenOffList();
+    connection->CatchUp();
+  }
   std::erase_if(batch, [](Connection* c) { return c->closing() || !c->HasOutput(); });
   if (socketBatch_.usable()) {
     // All of the tick's sends in one submission; a connection whose send
