@@ -75,7 +75,8 @@ constexpr uint64_t PEERS_TAG = 3;
 Server::Server(ServerOptions options) : options_(std::move(options)), game_(options_, accounts_) {}
 
 Server::~Server() {
-  authWorker_.reset();  // its wake-up writes to wakeFd_
+  authWorker_.reset();   // its wake-up writes to wakeFd_
+  socketBatch_.Close();  // lets go of the sockets it holds
   for (auto& [fd, connection] : connections_) ::close(fd);
   for (int fd : {listenFd_, epollFd_, peersFd_, wakeFd_})
     if (fd >= 0) ::close(fd);
@@ -392,6 +393,7 @@ void Server::AcceptAll() {
       ::close(fd);
       continue;
     }
+    socketBatch_.Keep(fd);
     ARX_LOG_DEBUG("%s: connection %llu opened", connection->peer(),
                   static_cast<unsigned long long>(connection->id()));
     byId_[connection->id()] = connection.get();
@@ -479,6 +481,7 @@ void Server::CloseClosing() {
   work_.closing.clear();
   for (int fd : finished) {
     byId_.erase(connections_[fd]->id());
+    socketBatch_.Forget(fd);
     ::close(fd);
     connections_.erase(fd);
   }

@@ -1,8 +1,10 @@
 #include "lib/socket_batch.h"
 
 #include <liburing.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace arx::server {
@@ -10,6 +12,8 @@ namespace {
 
 // Operations per submission; a batch with more goes in several.
 constexpr unsigned RING_ENTRIES = 1024;
+// Descriptors above this are used without the ring's hold.
+constexpr rlim_t MOST_KEPT = 65536;
 
 }  // namespace
 
@@ -29,6 +33,11 @@ bool SocketBatch::Open() {
     return false;
   }
   ring_ = ring;
+  // The kernel allows as many slots as the process may open files.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  const auto slots = static_cast<unsigned>(std::min(files.rlim_cur, MOST_KEPT));
+  if (io_uring_register_files_sparse(ring_, slots) == 0) keepSlots_ = slots;
   return true;
 }
 
@@ -37,6 +46,22 @@ void SocketBatch::Close() {
   io_uring_queue_exit(ring_);
   delete ring_;
   ring_ = nullptr;
+  keepSlots_ = 0;
+  kept_.clear();
+}
+
+void SocketBatch::Keep(int fd) {
+  if (fd < 0 || static_cast<unsigned>(fd) >= keepSlots_) return;
+  if (io_uring_register_files_update(ring_, static_cast<unsigned>(fd), &fd, 1) != 1) return;
+  if (kept_.size() <= static_cast<size_t>(fd)) kept_.resize(static_cast<size_t>(fd) + 1);
+  kept_[fd] = true;
+}
+
+void SocketBatch::Forget(int fd) {
+  if (fd < 0 || static_cast<size_t>(fd) >= kept_.size() || !kept_[fd]) return;
+  int none = -1;
+  io_uring_register_files_update(ring_, static_cast<unsigned>(fd), &none, 1);
+  kept_[fd] = false;
 }
 
 void SocketBatch::AddSend(int fd, std::string_view bytes) {
@@ -64,6 +89,8 @@ const std::vector<ssize_t>& SocketBatch::Run() {
       else
         io_uring_prep_send(sqe, item.fd, item.bytes.data(), item.bytes.size(),
                            MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (static_cast<size_t>(item.fd) < kept_.size() && kept_[item.fd])
+        sqe->flags |= IOSQE_FIXED_FILE;  // the fd is the slot
       io_uring_sqe_set_data64(sqe, i);
     }
     int submitted = 0;

@@ -27,6 +27,12 @@ class SocketBatch {
   // Gives the ring up; sends and receives go one by one from then on.
   void Close();
 
+  // Lets the ring hold `fd`'s socket, which spares the kernel looking it up
+  // for every operation on it. Forget it before closing the descriptor: the
+  // ring's hold would keep the socket open.
+  void Keep(int fd);
+  void Forget(int fd);
+
   // Queues one send of `bytes` on `fd`; the bytes must stay put until Run
   // returns.
   void AddSend(int fd, std::string_view bytes);
@@ -46,6 +52,8 @@ class SocketBatch {
     std::string_view bytes;
   };
   io_uring* ring_ = nullptr;
+  unsigned keepSlots_ = 0;  // slot i holds descriptor i
+  std::vector<bool> kept_;
   std::vector<Item> items_;
   std::vector<ssize_t> results_;
 };

@@ -160,6 +160,27 @@ TEST_F(SocketBatchTest, ReceivesTellDataNothingAndAClosedPeerApart) {
   EXPECT_EQ(ReadAll(sendTo), "between");
 }
 
+TEST_F(SocketBatchTest, AKeptSocketWorksAndClosesOnceForgotten) {
+  int kept = Pair();
+  batch.Keep(pairs[kept].ours);
+  ASSERT_EQ(::send(pairs[kept].theirs, "ping", 4, 0), 4);
+  char slot[8];
+  batch.AddSend(pairs[kept].ours, "pong");
+  batch.AddReceive(pairs[kept].ours, slot, sizeof slot);
+  const std::vector<ssize_t>& got = batch.Run();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], 4);
+  EXPECT_EQ(got[1], 4);
+  EXPECT_EQ(std::string_view(slot, 4), "ping");
+  EXPECT_EQ(ReadAll(kept), "pong");
+  // Closed after Forget, the socket is gone: the peer reads its end.
+  batch.Forget(pairs[kept].ours);
+  ::close(pairs[kept].ours);
+  pairs[kept].ours = ::socket(AF_UNIX, SOCK_STREAM, 0);  // for TearDown
+  char byte;
+  EXPECT_EQ(::recv(pairs[kept].theirs, &byte, 1, MSG_DONTWAIT), 0);
+}
+
 // A quiet loop answers at once; a busy one waits the tick; a crowd waits
 // longer, so that its sends per second stay within the budget.
 TEST(FlushPace, TheGapFollowsTheCrowdAboveTheBudget) {
