@@ -28,7 +28,7 @@ class Connection {
         openedMs_(nowMs),
         lastHeardMs_(nowMs) {}
   ~Connection() {
-    if (outbox_) outbox_->Leave(*this);
+    if (outbox_) outbox_->Leave(*this, seen_);
   }
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
@@ -64,7 +64,7 @@ class Connection {
   void Follow(MapOutbox* outbox) {
     if (outbox_) {
       CatchUp();
-      outbox_->Leave(*this);
+      outbox_->Leave(*this, seen_);
     }
     outbox_ = outbox;
     if (outbox_) {

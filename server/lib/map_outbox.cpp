@@ -13,7 +13,10 @@ void MapOutbox::Join(Connection& receiver) {
   if (listed_) receiver.Touch();
 }
 
-void MapOutbox::Leave(Connection& receiver) { std::erase(receivers_, &receiver); }
+void MapOutbox::Leave(Connection& receiver, uint64_t seen) {
+  std::erase(receivers_, &receiver);
+  if (seen < end()) Seen();
+}
 
 void MapOutbox::Post(std::string_view frame, const Connection* except) {
   if (receivers_.empty() || (receivers_.size() == 1 && receivers_[0] == except)) return;
@@ -36,14 +39,17 @@ uint64_t MapOutbox::CopySince(uint64_t seen, const Connection* self, std::string
     from = e.end;
   }
   out.append(bytes_, from - base_, end() - from);
-  // The last receiver to catch up empties the box for the next round.
-  if (--behind_ == 0) {
-    base_ = end();
-    bytes_.clear();
-    exceptions_.clear();
-    listed_ = false;
-  }
+  Seen();
   return end();
+}
+
+void MapOutbox::Seen() {
+  // The last receiver to catch up empties the box for the next round.
+  if (--behind_ > 0) return;
+  base_ = end();
+  bytes_.clear();
+  exceptions_.clear();
+  listed_ = false;
 }
 
 }  // namespace arx::server

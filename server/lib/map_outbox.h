@@ -24,9 +24,9 @@ class MapOutbox {
   MapOutbox& operator=(const MapOutbox&) = delete;
 
   // The receivers: the connections of the players on the map. One that joins
-  // gets only what is posted after.
+  // gets only what is posted after; one leaves having seen up to `seen`.
   void Join(Connection& receiver);
-  void Leave(Connection& receiver);
+  void Leave(Connection& receiver, uint64_t seen);
 
   // Keeps `frame` for every receiver but `except` (null: all of them). The
   // first frame since the receivers last caught up puts them all on the
@@ -40,6 +40,9 @@ class MapOutbox {
   uint64_t CopySince(uint64_t seen, const Connection* self, std::string& out);
 
  private:
+  // Empties the box once every receiver has seen it all.
+  void Seen();
+
   // A frame some receiver does not get; the rest are only bytes.
   struct Exception {
     uint64_t start, end;

@@ -134,7 +134,7 @@ bool Server::Start() {
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
   epoll_event peersEvent{EPOLLIN, {.u64 = PEERS_TAG}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, peersFd_, &peersEvent);
-  if (!socketBatch_.Open()) ARX_LOG_INFO("io_uring unavailable: output goes one send at a time");
+  if (!socketBatch_.Open()) ARX_LOG_INFO("io_uring unavailable: one send or read at a time");
   authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); }, options_.authQueue);
   game_.SetAuthQueue(authWorker_.get());
   ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
@@ -488,7 +488,8 @@ void Server::CloseClosing() {
 }
 
 void Server::FlushListed() {
-  // Everything queued for a peer since the last flush leaves in one send.
+  // Everything queued for a peer since the last flush, its map's frames
+  // included, leaves in one send.
   std::vector<Connection*> batch;
   batch.swap(work_.output);
   for (Connection* connection : batch) {

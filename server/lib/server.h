@@ -105,7 +105,8 @@ class Server {
   std::unique_ptr<char[]> readSlots_;
   std::vector<ssize_t> firstReads_;
   std::vector<int> readQueued_;
-  // A tick's sends in one system call, when the kernel allows.
+  // A tick's sends, and a pass's first reads, each in one system call when
+  // the kernel allows.
   SocketBatch socketBatch_;
   // When queued output may next leave (wall clock, also under a manual one).
   int64_t nextFlushMs_ = 0;

@@ -130,6 +130,19 @@ TEST(MapOutbox, AFrameListsEveryReceiverForTheFlush) {
   EXPECT_EQ(late.PendingOutput(), "two");
   outbox.Post("three", &b);
   EXPECT_EQ(lists.output.size(), 3u);
+  // A receiver dropped while behind does not keep the box from emptying.
+  {
+    Connection dropped(-1, 4, 0);
+    dropped.Follow(&outbox);
+    outbox.Post("four", nullptr);
+  }
+  lists.output.clear();
+  for (Connection* c : {&a, &b, &late}) {
+    c->TakenOffList();
+    c->CatchUp();
+  }
+  outbox.Post("five", nullptr);
+  EXPECT_EQ(lists.output.size(), 3u);
   for (Connection* c : {&a, &b, &late}) c->WatchedBy(nullptr);
 }
 
