@@ -190,6 +190,7 @@ bool AccountStore::Open(const std::string& path) {
     Close();
     return false;
   }
+  statements_.Use(db_);
   sqlite3_busy_timeout(db_, 2000);
   // WAL: a commit is one append, and a process killed at any moment leaves
   // the last committed state. NORMAL syncs at checkpoints, which is enough
@@ -225,6 +226,7 @@ bool AccountStore::Open(const std::string& path) {
 }
 
 void AccountStore::Close() {
+  statements_.Use(nullptr);
   if (db_) sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -245,7 +247,7 @@ std::optional<Account> AccountStore::Find(std::string_view name) {
                         "SELECT id, name, password_hash, class, machine_id, created_at, "
                         "game_master, banned, ") +
                     CHARACTER_COLUMNS + " FROM accounts WHERE name = ?1";
-  Statement s(db_, sql.c_str());
+  Statement s(statements_, sql.c_str());
   s.Bind(1, name);
   if (s.Step() != SQLITE_ROW) return std::nullopt;
   Account a;
@@ -263,7 +265,7 @@ std::optional<Account> AccountStore::Find(std::string_view name) {
 }
 
 bool AccountStore::LoadInventory(Account* account) {
-  Statement s(db_, "SELECT slot, graphic, name FROM inventory WHERE account_id = ?1");
+  Statement s(statements_, "SELECT slot, graphic, name FROM inventory WHERE account_id = ?1");
   s.Bind(1, account->id);
   int rc;
   while ((rc = s.Step()) == SQLITE_ROW) {
@@ -279,20 +281,20 @@ bool AccountStore::LoadInventory(Account* account) {
 
 bool AccountStore::NameTaken(std::string_view name) {
   if (!db_) return false;
-  Statement s(db_, "SELECT 1 FROM accounts WHERE name = ?1");
+  Statement s(statements_, "SELECT 1 FROM accounts WHERE name = ?1");
   s.Bind(1, name);
   return s.Step() == SQLITE_ROW;
 }
 
 int64_t AccountStore::Count() {
   if (!db_) return 0;
-  Statement s(db_, "SELECT COUNT(*) FROM accounts");
+  Statement s(statements_, "SELECT COUNT(*) FROM accounts");
   return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
 }
 
 int64_t AccountStore::CountFromMachine(std::string_view machineId) {
   if (!db_) return 0;
-  Statement s(db_, "SELECT COUNT(*) FROM accounts WHERE machine_id = ?1");
+  Statement s(statements_, "SELECT COUNT(*) FROM accounts WHERE machine_id = ?1");
   s.Bind(1, machineId);
   return s.Step() == SQLITE_ROW ? s.Int(0) : 0;
 }
@@ -312,7 +314,7 @@ bool AccountStore::Create(Account* account) {
     if (ownTransaction) Exec("ROLLBACK");
     return false;
   };
-  Statement s(db_, sql.c_str());
+  Statement s(statements_, sql.c_str());
   s.Bind(1, account->name).Bind(2, account->passwordHash).Bind(3, account->classIndex);
   s.Bind(4, account->machineId).Bind(5, account->createdAt);
   s.Bind(6, account->gameMaster ? 1 : 0).Bind(7, account->banned ? 1 : 0);
@@ -333,7 +335,7 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
     return false;
   };
   {
-    Statement s(db_,
+    Statement s(statements_,
                 "UPDATE accounts SET sprite = ?1, map = ?2, x = ?3, y = ?4, direction = ?5, "
                 "hp = ?6, max_hp = ?7, blood = ?8, max_blood = ?9, strength = ?10, "
                 "strength_needed = ?11, endurance = ?12, endurance_needed = ?13, agility = ?14, "
@@ -344,14 +346,14 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
     if (s.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return fail();
   }
   {
-    Statement s(db_, "DELETE FROM inventory WHERE account_id = ?1");
+    Statement s(statements_, "DELETE FROM inventory WHERE account_id = ?1");
     s.Bind(1, accountId);
     if (s.Step() != SQLITE_DONE) return fail();
   }
   for (int slot = 0; slot < INVENTORY_SLOTS; ++slot) {
     const InventoryItem& item = character.inventory[slot];
     if (!item.present) continue;
-    Statement s(db_,
+    Statement s(statements_,
                 "INSERT INTO inventory (account_id, slot, graphic, name) VALUES (?1, ?2, ?3, ?4)");
     s.Bind(1, accountId).Bind(2, slot).Bind(3, item.graphic).Bind(4, item.name);
     if (s.Step() != SQLITE_DONE) return fail();
@@ -362,14 +364,14 @@ bool AccountStore::SaveCharacter(int64_t accountId, const SavedCharacter& charac
 
 bool AccountStore::SaveQuests(int64_t accountId, const SavedCharacter& character) {
   {
-    Statement s(db_, "DELETE FROM quests WHERE account_id = ?1");
+    Statement s(statements_, "DELETE FROM quests WHERE account_id = ?1");
     s.Bind(1, accountId);
     if (s.Step() != SQLITE_DONE) return false;
   }
   for (int quest = 0; quest < MAX_QUESTS; ++quest) {
     const QuestProgress& q = character.quests[quest];
     if (q.state == QuestState::OFFERED && q.count == 0) continue;
-    Statement s(db_,
+    Statement s(statements_,
                 "INSERT INTO quests (account_id, quest, state, count) VALUES (?1, ?2, ?3, ?4)");
     s.Bind(1, accountId).Bind(2, quest).Bind(3, static_cast<int>(q.state)).Bind(4, q.count);
     if (s.Step() != SQLITE_DONE) return false;
@@ -378,7 +380,7 @@ bool AccountStore::SaveQuests(int64_t accountId, const SavedCharacter& character
 }
 
 bool AccountStore::LoadQuests(Account* account) {
-  Statement s(db_, "SELECT quest, state, count FROM quests WHERE account_id = ?1");
+  Statement s(statements_, "SELECT quest, state, count FROM quests WHERE account_id = ?1");
   s.Bind(1, account->id);
   int rc;
   while ((rc = s.Step()) == SQLITE_ROW) {
@@ -391,7 +393,7 @@ bool AccountStore::LoadQuests(Account* account) {
 
 bool AccountStore::SetPasswordHash(int64_t accountId, std::string_view hash) {
   if (!db_ || failWrites_) return false;
-  Statement s(db_, "UPDATE accounts SET password_hash = ?1 WHERE id = ?2");
+  Statement s(statements_, "UPDATE accounts SET password_hash = ?1 WHERE id = ?2");
   s.Bind(1, hash).Bind(2, accountId);
   return s.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }
@@ -405,7 +407,7 @@ bool AccountStore::DeleteAccount(int64_t accountId, const std::function<bool()>&
   };
   if (alsoInside && !alsoInside()) return fail();
   // Its pack, quests and guild place go with it (foreign keys cascade).
-  Statement s(db_, "DELETE FROM accounts WHERE id = ?1");
+  Statement s(statements_, "DELETE FROM accounts WHERE id = ?1");
   s.Bind(1, accountId);
   if (s.Step() != SQLITE_DONE || sqlite3_changes(db_) != 1) return fail();
   if (!Exec("COMMIT")) return fail();
@@ -424,13 +426,14 @@ bool AccountStore::CommitChange(const std::vector<CharacterToSave>& characters, 
   for (const CharacterToSave& c : characters)
     if (!SaveCharacter(c.accountId, *c.character)) return fail();
   if (added) {
-    Statement s(db_, "INSERT INTO ground_items (map, x, y, graphic) VALUES (?1, ?2, ?3, ?4)");
+    Statement s(statements_,
+                "INSERT INTO ground_items (map, x, y, graphic) VALUES (?1, ?2, ?3, ?4)");
     s.Bind(1, added->map).Bind(2, added->x).Bind(3, added->y).Bind(4, added->graphic);
     if (s.Step() != SQLITE_DONE) return fail();
     added->id = sqlite3_last_insert_rowid(db_);
   }
   if (removedGroundId > 0) {
-    Statement s(db_, "DELETE FROM ground_items WHERE id = ?1");
+    Statement s(statements_, "DELETE FROM ground_items WHERE id = ?1");
     s.Bind(1, removedGroundId);
     if (s.Step() != SQLITE_DONE) return fail();
   }
@@ -442,7 +445,7 @@ bool AccountStore::CommitChange(const std::vector<CharacterToSave>& characters, 
 std::vector<GroundRecord> AccountStore::LoadGround() {
   std::vector<GroundRecord> out;
   if (!db_) return out;
-  Statement s(db_, "SELECT id, map, x, y, graphic FROM ground_items ORDER BY id");
+  Statement s(statements_, "SELECT id, map, x, y, graphic FROM ground_items ORDER BY id");
   while (s.Step() == SQLITE_ROW) {
     out.push_back({s.Int(0), static_cast<int>(s.Int(1)), static_cast<int>(s.Int(2)),
                    static_cast<int>(s.Int(3)), static_cast<int>(s.Int(4))});
@@ -452,7 +455,7 @@ std::vector<GroundRecord> AccountStore::LoadGround() {
 
 bool AccountStore::RemoveGround(int64_t id) {
   if (!db_ || failWrites_) return false;
-  Statement s(db_, "DELETE FROM ground_items WHERE id = ?1");
+  Statement s(statements_, "DELETE FROM ground_items WHERE id = ?1");
   s.Bind(1, id);
   return s.Step() == SQLITE_DONE;
 }
@@ -460,7 +463,7 @@ bool AccountStore::RemoveGround(int64_t id) {
 bool AccountStore::SetFlag(const char* column, std::string_view name, bool on) {
   if (!db_) return false;
   std::string sql = std::string("UPDATE accounts SET ") + column + " = ?1 WHERE name = ?2";
-  Statement s(db_, sql.c_str());
+  Statement s(statements_, sql.c_str());
   s.Bind(1, on ? 1 : 0).Bind(2, name);
   return s.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
 }

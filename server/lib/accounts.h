@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "lib/character.h"
-
-struct sqlite3;
+#include "lib/sql_statement.h"
 
 namespace arx::server {
 
@@ -106,6 +105,7 @@ class AccountStore {
   bool SaveQuests(int64_t accountId, const SavedCharacter& character);
 
   sqlite3* db_ = nullptr;
+  StatementCache statements_;
   std::atomic<bool> failWrites_{false};
 };
 

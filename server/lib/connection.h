@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/framing.h"
+#include "lib/map_outbox.h"
 
 namespace arx::server {
 
@@ -26,6 +27,11 @@ class Connection {
         peer_(address_ + ":" + std::to_string(port)),
         openedMs_(nowMs),
         lastHeardMs_(nowMs) {}
+  ~Connection() {
+    if (outbox_) outbox_->Leave(*this, seen_);
+  }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
 
   int fd() const { return fd_; }
   uint64_t id() const { return id_; }
@@ -44,12 +50,32 @@ class Connection {
   // Appends to the output; a frame built elsewhere is copied in whole. Either
   // puts the connection on the loop's list of work for this pass.
   std::string& output() {
+    CatchUp();
     Touch();
     return output_;
   }
   void Send(std::string_view frame) {
+    CatchUp();
     Touch();
     output_.append(frame);
+  }
+  // Takes the frames posted to a map's players from now on (null: none);
+  // what the last map still holds for it comes first.
+  void Follow(MapOutbox* outbox) {
+    if (outbox_) {
+      CatchUp();
+      outbox_->Leave(*this, seen_);
+    }
+    outbox_ = outbox;
+    if (outbox_) {
+      seen_ = outbox_->end();
+      outbox_->Join(*this);
+    }
+  }
+  // Copies in the map's frames it has not had yet; the loop calls it before
+  // sending, and the output does before it grows, so they keep their place.
+  void CatchUp() {
+    if (outbox_ && seen_ < outbox_->end()) seen_ = outbox_->CopySince(seen_, this, output_);
   }
   bool HasOutput() const { return sent_ < output_.size(); }
   std::string_view PendingOutput() const { return std::string_view(output_).substr(sent_); }
@@ -103,6 +129,8 @@ class Connection {
   std::string closeReason_;
   WorkLists* lists_ = nullptr;
   bool listed_ = false;
+  MapOutbox* outbox_ = nullptr;
+  uint64_t seen_ = 0;  // in outbox_
 };
 
 }  // namespace arx::server

@@ -32,8 +32,7 @@ void AppendEquippedSlots(std::string& out, const SavedCharacter& c) {
 }
 
 void SendToMap(MapInstance& map, const Player* except, std::string_view frame) {
-  for (Player* other : map.players)
-    if (other != except) SendTo(*other, frame);
+  map.outbox.Post(frame, except ? except->connection : nullptr);
 }
 
 void SendToAll(World& world, std::string_view frame) {

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -38,10 +39,30 @@ constexpr int64_t IDLE_CHECK_EVERY_MS = 1000;
 constexpr int64_t FORGET_EVERY_MS = 60000;
 // Bytes read from one connection per wake-up, so a busy peer cannot starve the rest.
 constexpr size_t READ_BUDGET = size_t{256} << 10;
+// Room for each peer's first read of a pass, which all go in one system
+// call; a peer with more than this is read on one by one.
+constexpr size_t READ_SLOT = 4096;
 
 int64_t NowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Takes what one read of `asked` bytes gave: the bytes, 0 when the peer
+// closed, or -errno. True when the socket may hold more. A short read emptied
+// it: asking again would only say so, and anything arriving meanwhile wakes
+// the loop again.
+bool TakeRead(Connection& connection, const char* bytes, ssize_t result, size_t asked) {
+  if (result > 0) {
+    connection.Receive(std::string_view(bytes, static_cast<size_t>(result)));
+    return static_cast<size_t>(result) == asked;
+  }
+  if (result == -EINTR) return true;
+  if (result == 0)
+    connection.Close("closed by the peer");
+  else if (result != -EAGAIN && result != -EWOULDBLOCK)
+    connection.Close(std::strerror(static_cast<int>(-result)));
+  return false;
 }
 
 // Marks the listener and the wake-up descriptor in epoll data.
@@ -54,7 +75,8 @@ constexpr uint64_t PEERS_TAG = 3;
 Server::Server(ServerOptions options) : options_(std::move(options)), game_(options_, accounts_) {}
 
 Server::~Server() {
-  authWorker_.reset();  // its wake-up writes to wakeFd_
+  authWorker_.reset();   // its wake-up writes to wakeFd_
+  socketBatch_.Close();  // lets go of the sockets it holds
   for (auto& [fd, connection] : connections_) ::close(fd);
   for (int fd : {listenFd_, epollFd_, peersFd_, wakeFd_})
     if (fd >= 0) ::close(fd);
@@ -112,7 +134,7 @@ bool Server::Start() {
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, wakeFd_, &wakeEvent);
   epoll_event peersEvent{EPOLLIN, {.u64 = PEERS_TAG}};
   ::epoll_ctl(epollFd_, EPOLL_CTL_ADD, peersFd_, &peersEvent);
-  if (!sendBatch_.Open()) ARX_LOG_INFO("io_uring unavailable: output goes one send at a time");
+  if (!socketBatch_.Open()) ARX_LOG_INFO("io_uring unavailable: one send or read at a time");
   authWorker_ = std::make_unique<AuthWorker>([this] { Wake(); }, options_.authQueue);
   game_.SetAuthQueue(authWorker_.get());
   ARX_LOG_INFO("listening on %s:%d", options_.address.c_str(), port_);
@@ -290,13 +312,38 @@ void Server::ReadPeers() {
   epoll_event* events = peerEvents_.data();
   for (int batch = 0; batch < PEER_BATCHES_PER_PASS; ++batch) {
     int count = ::epoll_wait(peersFd_, events, EVENT_BATCH, 0);
+    const bool readAlready = ReadOnceEach(events, count);
     for (int i = 0; i < count; ++i) {
       auto* connection = reinterpret_cast<Connection*>(events[i].data.u64);
-      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) ReadFrom(*connection);
+      if (events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) {
+        if (readAlready)
+          ReadFrom(*connection, readSlots_.get() + static_cast<size_t>(i) * READ_SLOT,
+                   firstReads_[i]);
+        else
+          ReadFrom(*connection);
+      }
       if (events[i].events & EPOLLOUT) connection->Touch();
     }
     if (count < EVENT_BATCH) return;
   }
+}
+
+bool Server::ReadOnceEach(const epoll_event* events, int count) {
+  if (!socketBatch_.usable() || count <= 0) return false;
+  if (!readSlots_) readSlots_ = std::make_unique_for_overwrite<char[]>(EVENT_BATCH * READ_SLOT);
+  firstReads_.assign(static_cast<size_t>(count), NOT_READ);
+  std::vector<int>& queued = readQueued_;
+  queued.clear();
+  for (int i = 0; i < count; ++i) {
+    auto* connection = reinterpret_cast<Connection*>(events[i].data.u64);
+    if (!(events[i].events & (EPOLLIN | EPOLLHUP | EPOLLERR)) || connection->closing()) continue;
+    socketBatch_.AddReceive(connection->fd(), readSlots_.get() + static_cast<size_t>(i) * READ_SLOT,
+                            READ_SLOT);
+    queued.push_back(i);
+  }
+  const std::vector<ssize_t>& got = socketBatch_.Run();
+  for (size_t k = 0; k < queued.size(); ++k) firstReads_[queued[k]] = got[k];
+  return true;
 }
 
 void Server::FinishAuthJobs() {
@@ -346,6 +393,7 @@ void Server::AcceptAll() {
       ::close(fd);
       continue;
     }
+    socketBatch_.Keep(fd);
     ARX_LOG_DEBUG("%s: connection %llu opened", connection->peer(),
                   static_cast<unsigned long long>(connection->id()));
     byId_[connection->id()] = connection.get();
@@ -353,28 +401,19 @@ void Server::AcceptAll() {
   }
 }
 
-void Server::ReadFrom(Connection& connection) {
+void Server::ReadFrom(Connection& connection, const char* firstBytes, ssize_t first) {
   if (connection.closing()) return;
-  char buffer[16384];
   size_t total = 0;
-  while (total < READ_BUDGET) {
+  bool more = true;
+  if (first != NOT_READ) {
+    more = TakeRead(connection, firstBytes, first, READ_SLOT);
+    total += static_cast<size_t>(std::max<ssize_t>(first, 0));
+  }
+  char buffer[16384];
+  while (more && total < READ_BUDGET) {
     ssize_t n = ::recv(connection.fd(), buffer, sizeof buffer, 0);
-    if (n > 0) {
-      connection.Receive(std::string_view(buffer, static_cast<size_t>(n)));
-      total += static_cast<size_t>(n);
-      // A short read emptied the socket: asking again would only say so.
-      // Anything arriving meanwhile wakes the loop again.
-      if (static_cast<size_t>(n) < sizeof buffer) break;
-      continue;
-    }
-    if (n == 0) {
-      connection.Close("closed by the peer");
-    } else if (errno == EINTR) {
-      continue;
-    } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
-      connection.Close(std::strerror(errno));
-    }
-    break;
+    more = TakeRead(connection, buffer, n < 0 ? -errno : n, sizeof buffer);
+    total += static_cast<size_t>(std::max<ssize_t>(n, 0));
   }
   // Whatever arrived before the peer hung up is still handled.
   ClientMessage message;
@@ -442,23 +481,28 @@ void Server::CloseClosing() {
   work_.closing.clear();
   for (int fd : finished) {
     byId_.erase(connections_[fd]->id());
+    socketBatch_.Forget(fd);
     ::close(fd);
     connections_.erase(fd);
   }
 }
 
 void Server::FlushListed() {
-  // Everything queued for a peer since the last flush leaves in one send.
+  // Everything queued for a peer since the last flush, its map's frames
+  // included, leaves in one send.
   std::vector<Connection*> batch;
   batch.swap(work_.output);
-  for (Connection* connection : batch) connection->TakenOffList();
+  for (Connection* connection : batch) {
+    connection->TakenOffList();
+    connection->CatchUp();
+  }
   std::erase_if(batch, [](Connection* c) { return c->closing() || !c->HasOutput(); });
-  if (sendBatch_.usable()) {
+  if (socketBatch_.usable()) {
     // All of the tick's sends in one submission; a connection whose send
     // failed or did not take everything is then seen to one by one below.
     for (Connection* connection : batch)
-      sendBatch_.Add(connection->fd(), connection->PendingOutput());
-    const std::vector<ssize_t>& sent = sendBatch_.Run();
+      socketBatch_.AddSend(connection->fd(), connection->PendingOutput());
+    const std::vector<ssize_t>& sent = socketBatch_.Run();
     for (size_t i = 0; i < batch.size(); ++i) {
       ssize_t n = sent[i];
       if (n > 0)

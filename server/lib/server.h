@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,7 +16,7 @@
 #include "lib/connection.h"
 #include "lib/game.h"
 #include "lib/options.h"
-#include "lib/send_batch.h"
+#include "lib/socket_batch.h"
 
 namespace arx::server {
 
@@ -56,7 +57,14 @@ class Server {
  private:
   void AcceptAll();
   void ReadPeers();
-  void ReadFrom(Connection& connection);
+  // The first read of each ready peer in one system call, when the kernel
+  // allows: event i's result in firstReads_[i] (NOT_READ if none), its bytes
+  // in slot i of readSlots_. False when the peers are to be read one by one.
+  bool ReadOnceEach(const epoll_event* events, int count);
+  // Reads what the connection has (after the batch's `first` read, whose
+  // bytes are at `firstBytes`) and handles its messages.
+  static constexpr ssize_t NOT_READ = std::numeric_limits<ssize_t>::min();
+  void ReadFrom(Connection& connection, const char* firstBytes = nullptr, ssize_t first = NOT_READ);
   void Flush(Connection& connection);
   void WatchWrites(Connection& connection, bool on);
   // Removes the connections that are closing; only those, not a scan.
@@ -94,8 +102,12 @@ class Server {
   Connection::WorkLists work_;
   std::unordered_map<uint64_t, Connection*> byId_;
   std::vector<epoll_event> peerEvents_;
-  // A tick's sends in one system call, when the kernel allows.
-  SendBatch sendBatch_;
+  std::unique_ptr<char[]> readSlots_;
+  std::vector<ssize_t> firstReads_;
+  std::vector<int> readQueued_;
+  // A tick's sends, and a pass's first reads, each in one system call when
+  // the kernel allows.
+  SocketBatch socketBatch_;
   // When queued output may next leave (wall clock, also under a manual one).
   int64_t nextFlushMs_ = 0;
   std::unique_ptr<AuthWorker> authWorker_;

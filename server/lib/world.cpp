@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "common/cell_kinds.h"
+#include "lib/connection.h"
 #include "lib/creatures.h"
 #include "lib/log.h"
 #include "lib/map_check.h"
@@ -127,6 +128,7 @@ void World::Unplace(Player& player) {
   if (MapInstance::Inside(c.x, c.y) && map->beings[c.x * MAP_SIZE + c.y] > 0)
     --map->beings[c.x * MAP_SIZE + c.y];
   std::erase(map->players, &player);
+  if (player.connection) player.connection->Follow(nullptr);
   player.map = nullptr;
 }
 
@@ -137,6 +139,7 @@ void World::Place(Player& player, MapInstance& map, int x, int y) {
   c.x = x;
   c.y = y;
   map.players.push_back(&player);
+  if (player.connection) player.connection->Follow(&map.outbox);
   player.map = &map;
   if (MapInstance::Inside(x, y)) ++map.beings[x * MAP_SIZE + y];
 }

@@ -12,6 +12,7 @@
 #include "common/map_file.h"
 #include "lib/character.h"
 #include "lib/life.h"
+#include "lib/map_outbox.h"
 
 namespace arx::server {
 
@@ -61,6 +62,7 @@ struct MapInstance {
   int number = 0;
   MapFile file;
   std::vector<Player*> players;  // in arrival order
+  MapOutbox outbox;              // for their connections
   std::array<uint16_t, MAP_SIZE * MAP_SIZE> beings{};
   MapLife life;
 

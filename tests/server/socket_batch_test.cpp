@@ -1,8 +1,9 @@
-// The batched sender over real stream sockets: each socket gets exactly its
-// own bytes, a full socket answers at once with a short count, a vanished
-// peer is an error rather than a signal, and more sends than one submission
-// holds are all carried out.
-#include "lib/send_batch.h"
+// The batch over real stream sockets: each socket gets exactly its own bytes,
+// a full socket answers at once with a short count, a vanished peer is an
+// error rather than a signal, more sends than one submission holds are all
+// carried out, and receives in the same batch tell data, nothing and a
+// closed peer apart.
+#include "lib/socket_batch.h"
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -18,7 +19,7 @@ namespace arx::server::testing {
 namespace {
 
 // Connected pairs: the batch sends on `ours`, the test reads `theirs`.
-class SendBatchTest : public ::testing::Test {
+class SocketBatchTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!batch.Open()) GTEST_SKIP() << "io_uring is not available here";
@@ -50,10 +51,10 @@ class SendBatchTest : public ::testing::Test {
     int theirs;
   };
   std::vector<Ends> pairs;
-  SendBatch batch;
+  SocketBatch batch;
 };
 
-TEST_F(SendBatchTest, EachSocketGetsItsOwnBytesInOrderAcrossRuns) {
+TEST_F(SocketBatchTest, EachSocketGetsItsOwnBytesInOrderAcrossRuns) {
   const std::vector<std::vector<std::string>> runs = {
       {"first for a", "b", ""},
       {"second for a", "", "third only now"},
@@ -66,7 +67,8 @@ TEST_F(SendBatchTest, EachSocketGetsItsOwnBytesInOrderAcrossRuns) {
     for (int p = 0; p < 3; ++p)
       if (!run[p].empty()) order.push_back(p);
     // Added in reverse, so a mix-up between result slots shows.
-    for (auto it = order.rbegin(); it != order.rend(); ++it) batch.Add(pairs[*it].ours, run[*it]);
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      batch.AddSend(pairs[*it].ours, run[*it]);
     const std::vector<ssize_t>& sent = batch.Run();
     ASSERT_EQ(sent.size(), order.size());
     for (size_t k = 0; k < order.size(); ++k)
@@ -76,12 +78,12 @@ TEST_F(SendBatchTest, EachSocketGetsItsOwnBytesInOrderAcrossRuns) {
   for (int p = 0; p < 3; ++p) EXPECT_EQ(ReadAll(p), expected[p]) << "socket " << p;
 }
 
-TEST_F(SendBatchTest, AFullSocketAnswersAtOnceWithWhatItTook) {
+TEST_F(SocketBatchTest, AFullSocketAnswersAtOnceWithWhatItTook) {
   int slow = Pair(4096), quick = Pair();
   std::string big(size_t{4} << 20, '\0');
   for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>('a' + i % 23);
-  batch.Add(pairs[slow].ours, big);
-  batch.Add(pairs[quick].ours, "still delivered");
+  batch.AddSend(pairs[slow].ours, big);
+  batch.AddSend(pairs[quick].ours, "still delivered");
   std::vector<ssize_t> sent = batch.Run();
   ASSERT_EQ(sent.size(), 2u);
   // Nobody reads the slow socket: the send takes what fits and returns.
@@ -92,18 +94,18 @@ TEST_F(SendBatchTest, AFullSocketAnswersAtOnceWithWhatItTook) {
   // What it took is the start of the output, and the rest follows on.
   std::string got = ReadAll(slow);
   EXPECT_EQ(got, big.substr(0, static_cast<size_t>(sent[0])));
-  batch.Add(pairs[slow].ours, std::string_view(big).substr(static_cast<size_t>(sent[0])));
+  batch.AddSend(pairs[slow].ours, std::string_view(big).substr(static_cast<size_t>(sent[0])));
   sent = batch.Run();
   ASSERT_GT(sent[0], 0);
   EXPECT_EQ(ReadAll(slow), big.substr(got.size(), static_cast<size_t>(sent[0])));
 }
 
-TEST_F(SendBatchTest, AClosedPeerIsAnErrorNotASignal) {
+TEST_F(SocketBatchTest, AClosedPeerIsAnErrorNotASignal) {
   int gone = Pair(), there = Pair();
   ::close(pairs[gone].theirs);
   pairs[gone].theirs = -1;
-  batch.Add(pairs[gone].ours, "lost");
-  batch.Add(pairs[there].ours, "kept");
+  batch.AddSend(pairs[gone].ours, "lost");
+  batch.AddSend(pairs[there].ours, "kept");
   const std::vector<ssize_t>& sent = batch.Run();
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[0], -EPIPE);
@@ -111,7 +113,7 @@ TEST_F(SendBatchTest, AClosedPeerIsAnErrorNotASignal) {
   EXPECT_EQ(ReadAll(there), "kept");
 }
 
-TEST_F(SendBatchTest, MoreSendsThanOneSubmissionHoldsAllGo) {
+TEST_F(SocketBatchTest, MoreSendsThanOneSubmissionHoldsAllGo) {
   // Many more sends than the ring's entries, each of its own length, so a
   // result in the wrong slot or a second submission not waited for shows.
   constexpr int SOCKETS = 40, SENDS = 2600;
@@ -119,7 +121,7 @@ TEST_F(SendBatchTest, MoreSendsThanOneSubmissionHoldsAllGo) {
   std::vector<std::string> texts(SENDS);
   for (int i = 0; i < SENDS; ++i) {
     texts[i] = std::string(static_cast<size_t>(1 + i % 7), static_cast<char>('a' + i % 26));
-    batch.Add(pairs[i % SOCKETS].ours, texts[i]);
+    batch.AddSend(pairs[i % SOCKETS].ours, texts[i]);
   }
   const std::vector<ssize_t>& sent = batch.Run();
   ASSERT_EQ(sent.size(), static_cast<size_t>(SENDS));
@@ -129,6 +131,54 @@ TEST_F(SendBatchTest, MoreSendsThanOneSubmissionHoldsAllGo) {
     perSocket[i % SOCKETS] += texts[i].size();
   }
   for (int p = 0; p < SOCKETS; ++p) EXPECT_EQ(ReadAll(p).size(), perSocket[p]);
+}
+
+TEST_F(SocketBatchTest, ReceivesTellDataNothingAndAClosedPeerApart) {
+  int full = Pair(), empty = Pair(), closed = Pair(), longer = Pair(), sendTo = Pair();
+  ASSERT_EQ(::send(pairs[full].theirs, "hello", 5, 0), 5);
+  ASSERT_EQ(::send(pairs[longer].theirs, "0123456789", 10, 0), 10);
+  ::close(pairs[closed].theirs);
+  pairs[closed].theirs = -1;
+  char slots[4][8];
+  batch.AddReceive(pairs[full].ours, slots[0], sizeof slots[0]);
+  batch.AddReceive(pairs[empty].ours, slots[1], sizeof slots[1]);
+  batch.AddSend(pairs[sendTo].ours, "between");
+  batch.AddReceive(pairs[closed].ours, slots[2], sizeof slots[2]);
+  batch.AddReceive(pairs[longer].ours, slots[3], sizeof slots[3]);
+  const std::vector<ssize_t>& got = batch.Run();
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0], 5);
+  EXPECT_EQ(std::string_view(slots[0], 5), "hello");
+  EXPECT_EQ(got[1], -EAGAIN);
+  EXPECT_EQ(got[2], 7);
+  EXPECT_EQ(got[3], 0);
+  // A slot takes what fits; the rest waits in the socket.
+  EXPECT_EQ(got[4], 8);
+  EXPECT_EQ(std::string_view(slots[3], 8), "01234567");
+  char rest[8];
+  EXPECT_EQ(::recv(pairs[longer].ours, rest, sizeof rest, MSG_DONTWAIT), 2);
+  EXPECT_EQ(ReadAll(sendTo), "between");
+}
+
+TEST_F(SocketBatchTest, AKeptSocketWorksAndClosesOnceForgotten) {
+  int kept = Pair();
+  batch.Keep(pairs[kept].ours);
+  ASSERT_EQ(::send(pairs[kept].theirs, "ping", 4, 0), 4);
+  char slot[8];
+  batch.AddSend(pairs[kept].ours, "pong");
+  batch.AddReceive(pairs[kept].ours, slot, sizeof slot);
+  const std::vector<ssize_t>& got = batch.Run();
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0], 4);
+  EXPECT_EQ(got[1], 4);
+  EXPECT_EQ(std::string_view(slot, 4), "ping");
+  EXPECT_EQ(ReadAll(kept), "pong");
+  // Closed after Forget, the socket is gone: the peer reads its end.
+  batch.Forget(pairs[kept].ours);
+  ::close(pairs[kept].ours);
+  pairs[kept].ours = ::socket(AF_UNIX, SOCK_STREAM, 0);  // for TearDown
+  char byte;
+  EXPECT_EQ(::recv(pairs[kept].theirs, &byte, 1, MSG_DONTWAIT), 0);
 }
 
 // A quiet loop answers at once; a busy one waits the tick; a crowd waits
