@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/support/fake_tcp.h"
 #include "common/framing.h"
 #include "core/ClientGlobals.h"
 #include "core/chat_log.h"
 #include "core/questions.h"
 #include "platform/headless/headless.h"
+#include "support/fake_tcp.h"
 #include "ui/chat_line.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "../tests/support/fake_tcp.h"
 #include "common/Crypt.h"
 #include "common/framing.h"
 #include "core/ClientGlobals.h"
 #include "net/PacketConstants.h"
 #include "net/packets.h"
 #include "platform/headless/headless.h"
+#include "support/fake_tcp.h"
 
 namespace {
 

@@ -48,7 +48,15 @@ if hits=$(grep -rnE '#include *[<"]SDL' src server tools fuzz tests --include='*
   echo "SDL included outside src/platform:"; echo "$hits"; bad=1
 fi
 
-if command -v clang-format >/dev/null; then
+# A path that climbs out of its folder would slip past the layer rule above.
+if hits=$(grep -rnE '#include *"[^"]*\.\./' src server tools fuzz tests bench --include='*.cpp' --include='*.h'); then
+  echo "relative includes (name the folder from the tree's root instead):"; echo "$hits"; bad=1
+fi
+
+# A machine without clang-format must not pass the format rule unchecked.
+if ! command -v clang-format >/dev/null; then
+  echo "clang-format is missing (scripts/install-deps.sh installs it)"; bad=1
+else
   unformatted=$(git ls-files -z '*.cpp' '*.h' 2>/dev/null |
     xargs -0 clang-format --dry-run 2>&1 | sed -nE 's/^([^:]+):[0-9]+:[0-9]+: (warning|error):.*/\1/p' | sort -u)
   if [ -n "$unformatted" ]; then

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
   libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra fonts-liberation
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev
   libcrypt-dev libsodium-dev libsqlite3-dev libdw-dev libcpp-httplib-dev liburing-dev
