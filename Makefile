@@ -27,8 +27,12 @@ test-sanitize: deps
 	@ninja -C build-sanitize -j$(JOBS)
 	@ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build-sanitize --output-on-failure -j$(JOBS)
 
+# Written again whenever the generator was rebuilt since, so a changed
+# generator reaches an existing world.
+WORLD_STAMP := $(GAME)/data/.generated-by-datagen
 world: build
-	@[ -f $(GAME)/data/tiles.png ] || $(BUILD)/arx-datagen $(GAME)
+	@if [ ! -f $(WORLD_STAMP) ] || [ $(BUILD)/arx-datagen -nt $(WORLD_STAMP) ]; then \
+	  $(BUILD)/arx-datagen $(GAME) && touch $(WORLD_STAMP); fi
 
 run: deps build world
 	@./scripts/run.sh $(BUILD)

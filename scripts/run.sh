@@ -17,7 +17,13 @@ if [ -x "$build/arx-server" ]; then
   (cd "$game/Server" && exec ./arx-server --web-port "$web_port" --news news.txt) &
   server_pid=$!
   trap '[ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null; wait 2>/dev/null || true' EXIT
-  sleep 0.3
+  # The client's first connection must find the server listening; a busy
+  # machine may take a while to get it there, a failed start not at all.
+  for _ in $(seq 300); do
+    (exec 3<>/dev/tcp/127.0.0.1/12184) 2>/dev/null && break
+    kill -0 "$server_pid" 2>/dev/null || { echo "run: arx-server did not start" >&2; exit 1; }
+    sleep 0.1
+  done
   export ARX_WEB_HOST="127.0.0.1:$web_port"
 fi
 cd "$game/client"
