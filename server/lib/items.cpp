@@ -7,6 +7,7 @@
 #include "lib/connection.h"
 #include "lib/ground_objects.h"
 #include "lib/item_catalogue.h"
+#include "lib/log.h"
 #include "lib/messages.h"
 #include "lib/presence.h"
 
@@ -141,6 +142,7 @@ void HandleUseItem(Game& game, Player& player, std::string_view payload) {
   if (!ReadSlot(player, payload, 1, &slot)) return;
   const InventoryItem& item = player.character().inventory[slot];
   const ItemInfo& info = ItemInfoOf(item.graphic);
+  ARX_LOG_DEBUG("%s: USE_ITEM %d (%s)", player.name().c_str(), slot, item.name.c_str());
   switch (info.use) {
     case ItemUse::EQUIP:
       return ToggleEquip(player, slot, info);

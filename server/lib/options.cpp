@@ -88,6 +88,8 @@ const std::vector<ValueOption>& Options() {
        IntInto(&ServerOptions::startMap, -32768, 32767)},
       {"--seed", "N", "seed of wandering, damage and drops (default 1)",
        IntInto(&ServerOptions::seed, 0, UINT32_MAX)},
+      {"--start-silver", "N", "silver a new character starts with (default 50)",
+       IntInto(&ServerOptions::startSilver, 0, INT64_MAX)},
       {"--guild-price", "N", "silver it costs to found a guild (default 500)",
        IntInto(&ServerOptions::guildPrice, 0, INT64_MAX)},
       {"--guild-look-price", "N", "guild silver a guild look costs (default 50000)",

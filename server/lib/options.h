@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lib/auth_queue.h"
+#include "lib/classes.h"
 #include "lib/limits.h"
 #include "lib/log.h"
 #include "lib/password_hash.h"
@@ -43,6 +44,8 @@ struct ServerOptions {
   // Guild prices in silver: founding (from the founder's purse), a guild
   // look and the guild hall (from the guild's purse).
   int64_t guildPrice = 500;
+  // Silver a new character starts with.
+  int64_t startSilver = START_SILVER;
   int64_t guildLookPrice = 50000;
   int64_t guildHallPrice = 20000;
   // The sample world's own ground objects (tests use their own maps).

@@ -206,6 +206,7 @@ void HandleCreateAccount(Game& game, Connection& connection, std::string_view pa
   if (MapInstance* start = game.world().FindMap(o.startMap))
     FindLanding(*start, o.startX, o.startY, PLAYER_KIND, &x, &y);
   account.character = NewCharacter(classes[classIndex], o.startMap, x, y);
+  account.character.silver = o.startSilver;
 
   AuthJob job;
   job.kind = AuthJob::Kind::HASH;
