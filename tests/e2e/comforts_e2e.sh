@@ -18,7 +18,6 @@ E2E_NO_UPDATE_NOTICE=1
 # shellcheck source=tests/e2e/e2e_common.sh
 source "$(dirname "$0")/e2e_common.sh"
 
-client_folder="$game/client"
 create_and_log_in 100  # a mage
 xdotool mousemove --window "$window" 400 300
 shot 1-game

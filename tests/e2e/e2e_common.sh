@@ -54,6 +54,8 @@ game="$work/game"
 "$build/arx-datagen" "$game" >"$out/datagen.log" 2>&1 || fail "arx-datagen failed"
 mkdir -p "$game/client" "$game/Server"
 cp "$build/arx" "$game/client/arx"
+# The working folder of the window the helpers act on: settings, chat logs.
+client_folder="$game/client"
 cp "$build/arx-server" "$game/Server/arx-server"
 
 # A script may set E2E_WEB_PORT (the server's web host on that port, the
@@ -75,17 +77,24 @@ pids+=($!)
 # log; $! is its process.
 launch_client() {  # log
   # shellcheck disable=SC2086
-  (cd "$game/client" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx ${E2E_CLIENT_ARGS:-} "$host") \
+  (cd "$client_folder" && exec env SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${E2E_CLIENT_ENV:-} ./arx ${E2E_CLIENT_ARGS:-} "$host") \
     >>"$1" 2>&1 &
 }
 
 # Opens a client window on an X display of its own: starts Xvfb and the
 # client, deals with the terms-of-use box, and sets DISPLAY, window, client,
 # alert and the window's X, Y, WIDTH and HEIGHT. The first window is "main"
-# (client.log); another one's logs carry its name.
+# (client.log, working folder client/); another one's logs carry its name, and
+# it plays from a folder of its own beside client/, as a second player's
+# computer would keep its own settings and chat logs.
 open_client_window() {  # name
   local name=$1 display_file="$work/display-$1" suffix=""
-  [ "$name" = main ] || suffix="-$name"
+  if [ "$name" != main ]; then
+    suffix="-$name"
+    client_folder="$game/client-$name"
+    mkdir -p "$client_folder"
+    cp "$build/arx" "$client_folder/arx"
+  fi
   # Xvfb picks a free display and writes its number to descriptor 3.
   # A screen wide enough that a box moved to its corner covers no part of the
   # centred game window; E2E_SCREEN (WIDTHxHEIGHT) picks another. Like a
@@ -155,12 +164,12 @@ open_client_window() {  # name
 # (display, window, place, process and account), use_window NAME makes it the
 # one the helpers act on again.
 keep_window() {  # name
-  declare -g -a "client_window_$1=($DISPLAY $window $X $Y $client $user)"
+  declare -g -a "client_window_$1=($DISPLAY $window $X $Y $client $user $client_folder)"
 }
 use_window() {  # name
   local -n w="client_window_$1"
   export DISPLAY=${w[0]}
-  window=${w[1]} X=${w[2]} Y=${w[3]} client=${w[4]} user=${w[5]}
+  window=${w[1]} X=${w[2]} Y=${w[3]} client=${w[4]} user=${w[5]} client_folder=${w[6]}
   xdotool mousemove --window "$window" 400 300
   sleep 0.3
 }
@@ -278,6 +287,28 @@ click() {  # window x, y
   sleep 0.2
   xdotool click 1
   sleep 0.3
+}
+
+right_click() {  # window x, y
+  xdotool mousemove --window "$window" "$1" "$2"
+  sleep 0.2
+  xdotool mousedown 3
+  sleep 0.2
+  xdotool mouseup 3
+  sleep 0.4
+}
+
+# The lines of the current window's chat log (every chat line, as the player
+# saw it) that hold a text.
+chat_logged() {  # text
+  cat "$client_folder"/chatlogs/*.txt 2>/dev/null | grep -c -F -- "$1" || true
+}
+chat_logged_more() {  # text, count before
+  [ "$(chat_logged "$1")" -gt "$2" ]
+}
+# Waits until the chat log holds one more line with the text than before.
+chat_says() {  # text, count before, what failed
+  wait_until "$patience" "$3 (no chat line \"$1\")" chat_logged_more "$1" "$2"
 }
 
 # One region of the window (WxH+left+top in window pixels) as a picture.

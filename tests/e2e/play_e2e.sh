@@ -20,14 +20,6 @@ grep -q "$user entered map 5 at 9,10" "$out/server.log" ||
   fail "$user did not start in the town at 9,10"
 xdotool mousemove --window "$window" 400 300
 
-right_click() {  # window x, y
-  xdotool mousemove --window "$window" "$1" "$2"
-  sleep 0.2
-  xdotool mousedown 3
-  sleep 0.2
-  xdotool mouseup 3
-  sleep 0.4
-}
 casts() { seen "$user: $1"; }
 
 shot 2-town
