@@ -41,6 +41,8 @@ enum Tag : char {
   TAG_WINDOW_POSITION = 'p',
   TAG_SCREEN_SIZE = 'z',
   TAG_CONNECT = 'C',
+  TAG_CONNECT_START = 'A',
+  TAG_CONNECT_PROGRESS = 'a',
   TAG_BYTES_WAITING = 'B',
   TAG_RECEIVE = 'R',
   TAG_SEND = 'S',
@@ -374,6 +376,16 @@ class JournalTcp : public Tcp {
     const int handle = journal->Recording() ? inner().Connect(host, port) : 0;
     return static_cast<int>(journal->Answer(TAG_CONNECT, handle));
   }
+  int StartConnect(const std::string& host, int port) override {
+    const int handle = journal->Recording() ? inner().StartConnect(host, port) : 0;
+    return static_cast<int>(journal->Answer(TAG_CONNECT_START, handle));
+  }
+  Progress ConnectProgress(int handle) override {
+    const Progress progress =
+        journal->Recording() ? inner().ConnectProgress(handle) : Progress::FAILED;
+    return static_cast<Progress>(
+        journal->Answer(TAG_CONNECT_PROGRESS, static_cast<int64_t>(progress)));
+  }
   int BytesWaiting(int handle) override {
     const int waiting = journal->Recording() ? inner().BytesWaiting(handle) : 0;
     return static_cast<int>(journal->Answer(TAG_BYTES_WAITING, waiting));
@@ -435,8 +447,9 @@ class JournalSystem : public System {
     const bool opened = journal->Recording() && inner().OpenAddress(url);
     return journal->Answer(TAG_OPEN_ADDRESS, opened) != 0;
   }
-  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override {
-    const bool started = journal->Recording() && inner().StartProgram(path, args);
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                    const std::string& workingFolder) override {
+    const bool started = journal->Recording() && inner().StartProgram(path, args, workingFolder);
     return journal->Answer(TAG_START_PROGRAM, started) != 0;
   }
   bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,

@@ -151,9 +151,8 @@ void RunMainLoop() {
 }
 
 void LeaveGameForTitleScreen() {
-  if (session.serverConnection > 0) Plat().tcp->Close(session.serverConnection);
-  session.serverConnection = 0;
-  session.streamBuffer = FrameStream{};
+  // An attempt still connecting is cancelled with it.
+  CloseGameConnection();
   session.link = ConnectionLink{};
   session.logonAwait = LOGON_AWAIT_NONE;
   session.inGame = false;

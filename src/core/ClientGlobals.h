@@ -208,13 +208,17 @@ enum LinkState : int8_t {
   LINK_UP = 0,          // connected, or not in the game
   LINK_WAITING = 1,     // lost; the next attempt is due at nextAttemptAt
   LINK_LOGGING_IN = 2,  // reconnected; LOGIN sent, its answer awaited
+  LINK_CONNECTING = 3,  // an attempt's name lookup and connect are under way
 };
 
 struct ConnectionLink {
   int8_t state = LINK_UP;
   std::string reason;    // why it was lost, in the player's words
   int32_t attempts = 0;  // reconnect attempts made since it was lost
+  uint32_t lostAt = 0;   // when the loss was noticed
   uint32_t nextAttemptAt = 0;
+  // LINK_CONNECTING: the attempt's connection, not yet the game's.
+  int32_t pendingConnection = 0;
   uint32_t loginSentAt = 0;  // LINK_LOGGING_IN: when LOGIN went out
   uint32_t lastHeardAt = 0;  // the last byte from the server
   // The server answers KEEPALIVE on this connection, so its silence means it

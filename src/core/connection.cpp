@@ -23,15 +23,6 @@ void ScheduleAttempt(uint32_t now) {
   link.nextAttemptAt = now + static_cast<uint32_t>(ReconnectDelayMs(next, jitter));
 }
 
-void CloseConnection() {
-  if (session.serverConnection > 0 && Plat().tcp != nullptr)
-    Plat().tcp->Close(session.serverConnection);
-  session.serverConnection = 0;
-  // A frame cut off by the loss would swallow the first one of the next
-  // connection.
-  session.streamBuffer = FrameStream{};
-}
-
 void ReportLostLogonRequest() {
   if (session.logonAwait == LOGON_AWAIT_LOGIN)
     ui.logonStatus =
@@ -71,11 +62,12 @@ void NoteConnectionOpened(uint32_t now) {
 void NoteServerBytes(uint32_t now) { session.link.lastHeardAt = now; }
 
 void ConnectionLost(std::string_view reason, uint32_t now) {
-  CloseConnection();
+  CloseGameConnection();
   if (!session.inGame) return ReportLostLogonRequest();
   ConnectionLink& link = session.link;
   if (link.state == LINK_UP) {
     link.attempts = 0;
+    link.lostAt = now;
     link.reason = std::string(reason);
     AddChatLine("Connection to the server lost (" + link.reason + "). Reconnecting...", CHAT_ERROR);
   }
@@ -92,8 +84,34 @@ void CheckServerSilence(uint32_t now) {
 }
 
 void ReconnectAttemptFailed(uint32_t now) {
-  CloseConnection();
+  CloseGameConnection();
   ScheduleAttempt(now);
+}
+
+bool WithinTakeoverWindow(uint32_t now) {
+  const ConnectionLink& link = session.link;
+  return session.inGame && link.state == LINK_LOGGING_IN &&
+         static_cast<int32_t>(now - link.lostAt) < RELOGIN_TAKEOVER_WINDOW_MS;
+}
+
+void CloseGameConnection() {
+  ConnectionLink& link = session.link;
+  if (Plat().tcp != nullptr) {
+    if (session.serverConnection > 0) Plat().tcp->Close(session.serverConnection);
+    if (link.pendingConnection > 0) Plat().tcp->Close(link.pendingConnection);
+  }
+  session.serverConnection = 0;
+  link.pendingConnection = 0;
+  // A frame cut off by the loss would swallow the first one of the next
+  // connection.
+  session.streamBuffer = FrameStream{};
+}
+
+void NoteQuestionAnswered(uint32_t askedAt, uint32_t now) {
+  uint32_t& heard = session.link.lastHeardAt;
+  const uint32_t shifted = heard + (now - askedAt);
+  // Nested questions overlap; the clock never runs past now.
+  heard = static_cast<int32_t>(now - shifted) < 0 ? now : shifted;
 }
 
 void ConnectionRestored() {

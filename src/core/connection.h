@@ -20,6 +20,10 @@ constexpr int32_t RECONNECT_JITTER_DIVISOR = 4;
 constexpr int32_t SERVER_SILENCE_LIMIT_MS = 35000;
 // A log-in waits for a deliberately slow password check; allow it plenty.
 constexpr int32_t RELOGIN_ANSWER_LIMIT_MS = 20000;
+// LOGIN_RESULT "0" also means "already online": a server that has not yet
+// noticed the loss holds the old session until its takeover gives it up
+// (25 s). A reconnect refused so within this time of the loss tries again.
+constexpr int32_t RELOGIN_TAKEOVER_WINDOW_MS = 60000;
 
 // The overlay's "Title screen" button, in screen pixels; its key is Escape.
 constexpr int OVERLAY_WIDTH = 420, OVERLAY_HEIGHT = 150;
@@ -51,8 +55,19 @@ void ConnectionLost(std::string_view reason, uint32_t now);
 // In the game, a server that answers keepalives and has sent nothing for
 // SERVER_SILENCE_LIMIT_MS is taken as lost.
 void CheckServerSilence(uint32_t now);
-// A reconnect attempt failed without a connection to close.
+// A reconnect attempt failed; its connection, if any, is closed and the next
+// one scheduled.
 void ReconnectAttemptFailed(uint32_t now);
+// The reconnect's log-in was answered "0" while the server may still hold the
+// session lost at `lostAt`: true when that is so and the attempt should count
+// as failed rather than end the recovery.
+bool WithinTakeoverWindow(uint32_t now);
+// Closes the game connection and a reconnect's pending one, and drops the
+// unfinished tail of the stream.
+void CloseGameConnection();
+// A blocking question held the main thread from `askedAt` to `now`: the
+// server's bytes waited unread meanwhile, so that time is not its silence.
+void NoteQuestionAnswered(uint32_t askedAt, uint32_t now);
 // The server accepted the log-in of a reconnect.
 void ConnectionRestored();
 

@@ -21,6 +21,11 @@ constexpr int LOGIN_SCREEN_LOGON = 1;
 constexpr int LOGIN_SCREEN_CREATE = 2;
 constexpr int LOGIN_SCREEN_CREDITS = 3;
 
+// The one status that reports a success; the log-on screens show it in green
+// where every failure is red.
+constexpr const char* CREATE_SUCCESS_STATUS =
+    "Create Success - Congratulations, you may now login and begin playing!";
+
 // The account the chat-only prompt offers: this environment variable when it
 // is set and not empty (whoever starts the client said so for this run), else
 // the remembered account, else DEFAULT_ACCOUNT.

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "core/web_host.h"
+#include "net/web.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -20,7 +21,6 @@ namespace {
 constexpr const char* REPORT_TEXT =
     "A critical error has occurred in Arx and must quit. Would you like to submit an error "
     "report? (This sends no information about you except your username and the error.)";
-constexpr const char* UPDATER = "../autoupdate.exe";
 constexpr const char* DATA_FOLDER = "../data/";
 constexpr const char* MAP_CACHE_FOLDER = "./maps";
 
@@ -72,7 +72,8 @@ void DeleteFilesEndingIn(const std::string& folder, std::string_view extension) 
 
 bool UpdaterPresent() {
   std::error_code error;
-  return std::filesystem::is_regular_file(UPDATER, error) && access(UPDATER, X_OK) == 0;
+  return std::filesystem::is_regular_file(UPDATER_PROGRAM, error) &&
+         access(UPDATER_PROGRAM, X_OK) == 0;
 }
 
 }  // namespace
@@ -170,6 +171,8 @@ std::string ErrorReportAddress(const std::string& webHost, const CrashRecord& re
          "&error=" + PercentEncode(error) + "&desc=" + PercentEncode(DescribeFault(record));
 }
 
+bool StartUpdater() { return Plat().system->StartProgram(UPDATER_PROGRAM, {}, UPDATER_FOLDER); }
+
 void DeleteCachedMaps() { DeleteFilesEndingIn(MAP_CACHE_FOLDER, ".map"); }
 
 void RunCrashReport(const CrashRecord& record) {
@@ -184,7 +187,7 @@ void RunCrashReport(const CrashRecord& record) {
     if (record.section != repair.section || !UpdaterPresent()) continue;
     if (!system.AskYesNoBox("Attempt autofix?", repair.text)) continue;
     DeleteFilesEndingIn(DATA_FOLDER, repair.extension);
-    system.StartProgram(UPDATER, {});
+    StartUpdater();
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include "core/program.h"
 #include "net/web.h"
+#include "platform/system_posix.h"
 
 extern char** environ;
 
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int FATAL_SIGNALS[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS};
 constexpr int MAX_FRAMES = 64;
-constexpr size_t ALT_STACK_SIZE = 64 * 1024;
 
 // Prepared at start-up; the handler only reads them.
 int recordFd = -1;
@@ -233,18 +233,9 @@ bool InstallFatalErrorHandler(const std::string& reporter) {
   // not allocate.
   void* warmUp[2];
   backtrace(warmUp, 2);
-  // A stack overflow leaves no stack to run the handler on.
-  static void* altStack = nullptr;
-  if (altStack == nullptr) {
-    altStack =
-        mmap(nullptr, ALT_STACK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (altStack != MAP_FAILED) {
-      stack_t stack{};
-      stack.ss_sp = altStack;
-      stack.ss_size = ALT_STACK_SIZE;
-      sigaltstack(&stack, nullptr);
-    }
-  }
+  // A stack overflow leaves no stack to run the handler on; the threads we
+  // start get theirs from the thread start.
+  UseAlternateSignalStack();
   struct sigaction action {};
   action.sa_sigaction = FatalErrorHandler;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK;

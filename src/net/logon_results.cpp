@@ -10,6 +10,7 @@
 #include "net/ClientLogon.h"
 #include "net/PacketConstants.h"
 #include "net/packets.h"
+#include "net/web.h"
 #include "platform/platform.h"
 
 namespace arx {
@@ -37,6 +38,13 @@ void HandleLoginResult(const Fields& fields) {
   System& system = *Plat().system;
   session.logonAwait = LOGON_AWAIT_NONE;
   if (code == "0") {
+    // Also "already online": the server may not have let the lost session go.
+    const uint32_t now = Plat().clock->Ticks();
+    if (WithinTakeoverWindow(now)) {
+      StopDispatch();
+      ReconnectAttemptFailed(now);
+      return;
+    }
     Refused("Login Failed - Incorrect password Or the user is already logged in.");
   } else if (code == "5") {
     system.MessageBox("Banned!",
@@ -47,7 +55,7 @@ void HandleLoginResult(const Fields& fields) {
     if (system.AskYesNoBox(
             "Login Failed",
             "You have an old version of the client. Would you like to update now?")) {
-      system.StartProgram("../autoupdate.exe", {});
+      StartUpdater();
       StopDispatch();
       ExitWithoutSaving();
     }
@@ -83,7 +91,7 @@ void HandleCreateResult(const Fields& fields) {
   } else if (code == "3") {
     ui.logonStatus = "Create Failed - An account has already been created on this computer.";
   } else if (code == "1") {
-    ui.logonStatus = "Create Success - Congratulations, you may now login And begin playing!";
+    ui.logonStatus = CREATE_SUCCESS_STATUS;
   } else {
     ui.logonStatus = "Create Failed - An unknown error occurred.";
   }

@@ -11,9 +11,10 @@ namespace arx {
 // connection, when the server cannot be reached.
 bool OpenGameConnection();
 
-// Run once per main-loop pass in the game: makes the attempt that is due
-// (connect, then LOGIN with the name and fingerprint held for this run), and
-// counts a log-in the server leaves unanswered as a failed attempt.
+// Run once per main-loop pass in the game: starts the attempt that is due,
+// follows its connect without waiting for it, sends LOGIN with the name and
+// fingerprint held for this run once connected, and counts a failed connect or
+// a log-in the server leaves unanswered as a failed attempt.
 void ReconnectStep(uint32_t now);
 
 }  // namespace arx

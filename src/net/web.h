@@ -19,6 +19,11 @@ bool InstallFatalErrorHandler(const std::string& reporter = "");
 // The reporter's own handler: a fault in it ends it quietly.
 void InstallQuietFaultHandler();
 
+// The updater, started in the game folder it updates (no arguments).
+constexpr const char* UPDATER_PROGRAM = "../autoupdate.exe";
+constexpr const char* UPDATER_FOLDER = "../";
+bool StartUpdater();
+
 // Thread procedure; started once during start-up, ends by itself.
 void UpdateNoticeThread(int argument);
 

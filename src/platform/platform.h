@@ -153,6 +153,16 @@ class Tcp {
  public:
   virtual ~Tcp() = default;
   virtual int Connect(const std::string& host, int port) = 0;
+  // Starts a connect that never holds up the caller: the name is looked up
+  // and the connect made off the calling thread. The handle is known at once;
+  // ConnectProgress tells how it goes, and Close cancels it. 0 when it cannot
+  // even start. A backend without its own way connects here and now.
+  virtual int StartConnect(const std::string& host, int port) { return Connect(host, port); }
+  enum class Progress { PENDING, CONNECTED, FAILED };
+  // A failed or unknown handle reads FAILED (and a failed one is gone).
+  virtual Progress ConnectProgress(int handle) {
+    return handle > 0 ? Progress::CONNECTED : Progress::FAILED;
+  }
   // Bytes that can be read without blocking; 0 when none; -1 when the
   // connection is closed or failed.
   virtual int BytesWaiting(int handle) = 0;
@@ -175,8 +185,10 @@ class System {
                           const std::string& initial, std::string& answer, bool masked = false) = 0;
   virtual void SetScreenSaver(bool enabled) = 0;
   virtual bool OpenAddress(const std::string& url) = 0;
-  // Started without a shell.
-  virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args) = 0;
+  // Started without a shell, in `workingFolder` ("" keeps ours); a relative
+  // `path` is taken from our working folder all the same.
+  virtual bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                            const std::string& workingFolder) = 0;
   // As StartProgram, with "NAME=value" entries added to the inherited
   // environment: the way to hand a program a secret, since any local user can
   // read a command line.

@@ -3,11 +3,14 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -18,8 +21,17 @@ extern char** environ;
 namespace arx {
 
 bool SpawnProgram(const std::string& path, const std::vector<std::string>& args,
-                  const std::vector<std::string>& environment) {
+                  const std::vector<std::string>& environment, const std::string& workingFolder) {
   if (path.empty()) return false;
+  const bool search = path.find('/') == std::string::npos;
+  // The child changes folder before it looks for the program, so a relative
+  // path is made whole from ours first.
+  std::string program = path;
+  if (!workingFolder.empty() && !search && path.front() != '/') {
+    char here[PATH_MAX];
+    if (getcwd(here, sizeof here) == nullptr) return false;
+    program = std::string(here) + "/" + path;
+  }
   std::vector<std::string> owned;
   owned.reserve(args.size() + 1);
   owned.push_back(path);
@@ -42,17 +54,24 @@ bool SpawnProgram(const std::string& path, const std::vector<std::string>& args,
     if (!replaced(*e)) envp.push_back(*e);
   for (std::string& e : extra) envp.push_back(e.data());
   envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return false;
+  if (!workingFolder.empty() &&
+      posix_spawn_file_actions_addchdir_np(&actions, workingFolder.c_str()) != 0) {
+    posix_spawn_file_actions_destroy(&actions);
+    return false;
+  }
   pid_t pid = 0;
-  const bool search = path.find('/') == std::string::npos;
-  const int rc = search
-                     ? posix_spawnp(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data())
-                     : posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data());
+  const int rc =
+      search ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())
+             : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) return false;
-  std::thread([pid] {
+  StartDetachedThread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-  }).detach();
+  });
   return true;
 }
 
@@ -75,8 +94,52 @@ int64_t FileBirthTime(const std::string& path) {
   return info.stx_mtime.tv_sec;
 }
 
+namespace {
+
+// Room for the crash handler: its record writer, the unwinder and a fork.
+constexpr size_t ALTERNATE_STACK_SIZE = 64 * 1024;
+
+// Owns the calling thread's alternate stack and gives it back when the
+// thread ends.
+class AlternateStack {
+ public:
+  AlternateStack() {
+    memory_ = mmap(nullptr, ALTERNATE_STACK_SIZE, PROT_READ | PROT_WRITE,
+                   MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory_ == MAP_FAILED) return;
+    stack_t stack{};
+    stack.ss_sp = memory_;
+    stack.ss_size = ALTERNATE_STACK_SIZE;
+    if (sigaltstack(&stack, nullptr) != 0) Release();
+  }
+  ~AlternateStack() {
+    if (memory_ == MAP_FAILED) return;
+    stack_t off{};
+    off.ss_flags = SS_DISABLE;
+    sigaltstack(&off, nullptr);
+    Release();
+  }
+  AlternateStack(const AlternateStack&) = delete;
+  AlternateStack& operator=(const AlternateStack&) = delete;
+
+ private:
+  void Release() {
+    munmap(memory_, ALTERNATE_STACK_SIZE);
+    memory_ = MAP_FAILED;
+  }
+  void* memory_ = MAP_FAILED;
+};
+
+}  // namespace
+
+void UseAlternateSignalStack() { thread_local AlternateStack stack; }
+
 void StartDetachedThread(std::function<void()> body) {
-  if (body) std::thread(std::move(body)).detach();
+  if (!body) return;
+  std::thread([body = std::move(body)] {
+    UseAlternateSignalStack();
+    body();
+  }).detach();
 }
 
 RandomSource::RandomSource() : engine_(std::random_device{}()) {}

@@ -5,6 +5,7 @@
 // has its own connection).
 
 #include <map>
+#include <memory>
 #include <mutex>
 
 #include "platform/platform.h"
@@ -17,6 +18,10 @@ class PosixTcp : public Tcp {
   ~PosixTcp() override;
 
   int Connect(const std::string& host, int port) override;
+  // The lookup and the connect run on a thread of their own, which looks every
+  // CANCEL_CHECK_MS whether Close has given the attempt up.
+  int StartConnect(const std::string& host, int port) override;
+  Progress ConnectProgress(int handle) override;
   int BytesWaiting(int handle) override;
   int Receive(int handle, char* buffer, int capacity) override;
   bool Send(int handle, std::string_view bytes) override;
@@ -27,10 +32,12 @@ class PosixTcp : public Tcp {
   int Adopt(int fd);
 
  private:
+  struct Attempt;
   int Fd(int handle);
   int connectTimeoutMs_;
   std::mutex mutex_;
-  std::map<int, int> fds_;  // handle -> descriptor
+  std::map<int, int> fds_;                            // handle -> descriptor
+  std::map<int, std::shared_ptr<Attempt>> attempts_;  // handle -> connect under way
   int nextHandle_ = 1;
 };
 

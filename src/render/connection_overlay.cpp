@@ -38,6 +38,8 @@ std::string AttemptLine(uint32_t now) {
   char line[96];
   if (link.state == LINK_LOGGING_IN)
     std::snprintf(line, sizeof line, "Logging in again (attempt %d)...", link.attempts);
+  else if (link.state == LINK_CONNECTING)
+    std::snprintf(line, sizeof line, "Connecting (attempt %d)...", link.attempts);
   else if (const int32_t seconds = SecondsToNextAttempt(now); seconds > 0)
     std::snprintf(line, sizeof line, "Reconnecting in %d s (attempt %d) - Enter: now", seconds,
                   link.attempts + 1);

@@ -20,6 +20,7 @@ namespace {
 
 constexpr Pixel WHITE = Rgb(255, 255, 255);
 constexpr Pixel STATUS_RED = Rgb(255, 0, 0);
+constexpr Pixel STATUS_GREEN = Rgb(0, 220, 0);
 constexpr Pixel CLASS_GOLD = Rgb(146, 121, 39);
 constexpr Pixel BOX_BLUE = Rgb(0, 0, 230);
 constexpr Pixel BOX_CYAN = Rgb(0, 230, 230);
@@ -65,7 +66,7 @@ void Status() {
   FillBox(Target(),
           Rect{0, 0, fonts.TextWidth(ui.fontMain, ui.logonStatus), fonts.LineHeight(ui.fontMain)},
           0);
-  Text(0, 0, ui.logonStatus, STATUS_RED);
+  Text(0, 0, ui.logonStatus, ui.logonStatus == CREATE_SUCCESS_STATUS ? STATUS_GREEN : STATUS_RED);
 }
 
 void Pointer() { DrawKeyed(Target(), images.cursorImage, ui.pointerX, ui.pointerY); }

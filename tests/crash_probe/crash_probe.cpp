@@ -2,11 +2,16 @@
 // crash-report tests (tests/net/crash_report_test.cpp).
 //
 //   arx_crash_probe fail SECTION USER KIND   install the handler, enter the
-//                                            section, fail (segv, ill, fpe, abort)
+//                                            section, fail (segv, ill, fpe, abort,
+//                                            or thread-overflow: overflow the
+//                                            stack of a thread the platform
+//                                            started)
 //   arx_crash_probe --crash-report FD        the reporter on the headless
 //                                            backend: yes/no answers from
 //                                            $ARX_PROBE_ANSWERS ("yes,no"), what
 //                                            it did written to $ARX_PROBE_LOG
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +24,7 @@
 #include "core/program.h"
 #include "net/web.h"
 #include "platform/headless/headless.h"
+#include "platform/system_posix.h"
 
 namespace {
 
@@ -29,7 +35,18 @@ volatile int quotient = 0;
 // The processor's own division fault, not the sanitizer's report of it.
 __attribute__((no_sanitize("undefined"))) void DivideByZero() { quotient = one / zero; }
 
+// Each call keeps a block of its own on the stack until the stack runs out.
+__attribute__((noinline)) int Recurse(int depth) {
+  volatile char block[1024];
+  block[0] = static_cast<char>(depth);
+  return Recurse(depth + 1) + block[0];  // THE OVERFLOW
+}
+
 [[noreturn]] void Fail(const std::string& kind) {
+  if (kind == "thread-overflow") {
+    arx::StartDetachedThread([] { quotient = Recurse(0); });
+    for (;;) pause();
+  }
   if (kind == "ill") __builtin_trap();
   if (kind == "fpe") DivideByZero();
   if (kind == "abort") std::abort();
@@ -49,8 +66,9 @@ class FaultingSystem : public arx::System {
   }
   void SetScreenSaver(bool enabled) override { real_.SetScreenSaver(enabled); }
   bool OpenAddress(const std::string& url) override { return real_.OpenAddress(url); }
-  bool StartProgram(const std::string& p, const std::vector<std::string>& a) override {
-    return real_.StartProgram(p, a);
+  bool StartProgram(const std::string& p, const std::vector<std::string>& a,
+                    const std::string& w) override {
+    return real_.StartProgram(p, a, w);
   }
   bool StartProgramWithEnvironment(const std::string& p, const std::vector<std::string>& a,
                                    const std::vector<std::string>& e) override {

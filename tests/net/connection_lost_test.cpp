@@ -18,6 +18,7 @@
 #include "core/chat_log.h"
 #include "core/connection.h"
 #include "core/logon.h"
+#include "core/questions.h"
 #include "net/ClientLogon.h"
 #include "net/reconnect.h"
 #include "net/senders.h"
@@ -231,8 +232,7 @@ TEST_F(ConnectionLostTest, ARefusedLogInOnReconnectGoesBackToTheTitleScreenWithT
   const struct {
     const char* code;
     const char* status;
-  } cases[] = {{"0", "Login Failed - Incorrect password Or the user is already logged in."},
-               {"2", "Login Failed - User does not exist."},
+  } cases[] = {{"2", "Login Failed - User does not exist."},
                {"9", "Login Failed - An unknown error occurred."}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
@@ -253,6 +253,105 @@ TEST_F(ConnectionLostTest, ARefusedLogInOnReconnectGoesBackToTheTitleScreenWithT
     EXPECT_FALSE(session.link.titleRequested);
     EXPECT_TRUE(ChatHas("a line from before"));
   }
+}
+
+// "0" also means "already online": a client that notices the loss before the
+// server does is refused until the server's takeover lets the old session go.
+TEST_F(ConnectionLostTest, AlreadyOnlineAfterALossIsTriedAgainUntilTheServerLetsGo) {
+  server->ClearOnConnect();
+  server->SendOnConnect(FromServer::LOGIN_RESULT, {"0"});
+  server->CloseConnection();
+  ASSERT_TRUE(PlayUntil([] { return ConnectionOverlayShown(); }, 200));
+  const int connectsBefore = server->connects;
+  ASSERT_TRUE(PlayUntil([&] { return server->connects >= connectsBefore + 3; }, 20000, 20));
+  EXPECT_FALSE(session.link.titleRequested) << ui.logonStatus;
+  EXPECT_TRUE(ConnectionOverlayShown());
+
+  server->ClearOnConnect();
+  server->SendOnConnect(FromServer::LOGIN_RESULT, {"1"});
+  ASSERT_TRUE(PlayUntil([] { return !ConnectionOverlayShown(); }, 40000, 20));
+  EXPECT_FALSE(session.link.titleRequested);
+  EXPECT_TRUE(ChatHas("restored"));
+}
+
+TEST_F(ConnectionLostTest, AlreadyOnlineStillAMinuteAfterTheLossEndsAtTheTitleScreen) {
+  server->ClearOnConnect();
+  server->SendOnConnect(FromServer::LOGIN_RESULT, {"0"});
+  server->CloseConnection();
+  const uint32_t lostFrom = backend->Now();
+  ASSERT_TRUE(
+      PlayUntil([] { return session.link.titleRequested; }, 3 * RELOGIN_TAKEOVER_WINDOW_MS, 50));
+  EXPECT_GE(static_cast<int32_t>(backend->Now() - lostFrom), RELOGIN_TAKEOVER_WINDOW_MS);
+  EXPECT_GE(server->connects, 4) << "it kept trying";
+  EXPECT_EQ(ui.logonStatus, "Login Failed - Incorrect password Or the user is already logged in.");
+}
+
+// A blocking question (here the inn's) holds the main thread inside the
+// PROMPT's handler; the server's keepalive echoes wait unread meanwhile.
+TEST_F(ConnectionLostTest, AQuestionLeftOpenPastTheSilenceLimitKeepsTheConnection) {
+  server->Send(FromServer::KEEPALIVE_ECHO, {});
+  ASSERT_TRUE(PlayUntil([] { return session.link.serverEchoes; }, 200));
+  const int connectsBefore = server->connects;
+  const auto thinkItOver = [this] {
+    for (int waited = 0; waited < SERVER_SILENCE_LIMIT_MS + 5000; waited += 5000) {
+      backend->Advance(5000);
+      RunDueTasks(backend->Now());  // the dialog's loop keeps the keepalives going
+      server->Send(FromServer::KEEPALIVE_ECHO, {});
+    }
+  };
+  AnswerQuestionsWith(
+      [&](std::string_view) {
+        thinkItOver();
+        return true;
+      },
+      [&](std::string_view, std::string_view, int32_t, bool) {
+        thinkItOver();
+        return std::string("Bob");
+      });
+  for (const char* kind : {"yesno", "text"}) {
+    SCOPED_TRACE(kind);
+    server->Send(FromServer::PROMPT, {"7", kind, "Rest at the inn for 10 silver?"});
+    for (int i = 0; i < 4; ++i) MainLoopPass();
+    EXPECT_FALSE(ConnectionOverlayShown()) << session.link.reason;
+    EXPECT_EQ(server->connects, connectsBefore);
+    EXPECT_EQ(CountSent(server->Received(), ToServer::PROMPT_REPLY), 1);
+  }
+  // Silence after the question still counts.
+  ASSERT_TRUE(
+      PlayUntil([] { return ConnectionOverlayShown(); }, SERVER_SILENCE_LIMIT_MS + 11000, 20));
+  EXPECT_EQ(session.link.reason, "no answer from the server");
+}
+
+// A host that drops packets makes a connect hang until it gives up.
+TEST_F(ConnectionLostTest, AnAttemptThatHangsKeepsTheOverlayDrawnAndEscapeCancelsIt) {
+  server->dropPackets = true;
+  server->CloseConnection();
+  ASSERT_TRUE(PlayUntil([] { return ConnectionOverlayShown(); }, 200));
+  const int connectsBefore = server->connects;
+  ASSERT_TRUE(PlayUntil([&] { return server->connects > connectsBefore; }, 3000));
+  const int presented = backend->FramesPresented();
+  ASSERT_TRUE(PlayUntil([&] { return backend->FramesPresented() >= presented + 5; }, 1000));
+  EXPECT_EQ(server->connectsGivenUp, 0) << "frames came while the connect was under way";
+
+  backend->Tap(KEY_ESCAPE);
+  ASSERT_TRUE(PlayUntil([] { return session.link.titleRequested; }, 200));
+  EXPECT_EQ(server->connectsGivenUp, 0) << "Escape was seen while the connect hung";
+  LeaveGameForTitleScreen();
+  EXPECT_EQ(server->connectsCancelled, 1) << "leaving gives the hanging connect up";
+  EXPECT_EQ(session.serverConnection, 0);
+}
+
+// A connect that hangs and then fails counts as a failed attempt; the next
+// one is made on the back-off schedule and can succeed.
+TEST_F(ConnectionLostTest, AHungConnectThatFailsIsFollowedByTheNextAttempt) {
+  server->dropPackets = true;
+  server->CloseConnection();
+  ASSERT_TRUE(PlayUntil([&] { return server->connectsGivenUp == 1; }, 10000, 20));
+  EXPECT_TRUE(ConnectionOverlayShown());
+  EXPECT_EQ(session.link.attempts, 1);
+  server->dropPackets = false;
+  ASSERT_TRUE(PlayUntil([] { return !ConnectionOverlayShown(); }, 10000, 20));
+  EXPECT_TRUE(ChatHas("restored"));
 }
 
 TEST_F(ConnectionLostTest, TheOverlayLeadsToTheTitleScreenByEscapeOrItsButtonAndEnterRetries) {

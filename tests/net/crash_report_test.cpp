@@ -45,15 +45,17 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// The line of the probe's deliberate fault, so the report can be checked
-// against the source.
-int FaultLine() {
+// The line of the probe's source that holds `mark`, so the report can be
+// checked against the source.
+int ProbeLine(const std::string& mark) {
   std::ifstream in(std::string(ARX_SOURCE_DIR) + "/tests/crash_probe/crash_probe.cpp");
   std::string line;
   for (int number = 1; std::getline(in, line); ++number)
-    if (line.find("// THE FAULT") != std::string::npos) return number;
+    if (line.find(mark) != std::string::npos) return number;
   return -1;
 }
+
+int FaultLine() { return ProbeLine("// THE FAULT"); }
 
 // An installed game in a temporary folder: client/ (the working folder, with
 // cached maps), data/ (pictures, sounds) and, when asked, the updater.
@@ -197,6 +199,22 @@ TEST_F(CrashReportTest, TheDescriptionNamesTheFault) {
               std::string::npos)
         << opened[0];
   }
+}
+
+// A thread has a stack of its own, which can overflow too; the handler then
+// needs a signal stack of that thread's to run on.
+TEST_F(CrashReportTest, AStackOverflowOnAStartedThreadIsReported) {
+  const Outcome outcome = Crash("MAIN_LOOP", "thread-overflow", "yes");
+  ASSERT_TRUE(WIFEXITED(outcome.clientStatus)) << "ended by the handler, not killed outright";
+  EXPECT_EQ(WEXITSTATUS(outcome.clientStatus), 128 + SIGSEGV);
+  const Lines opened = Matching(outcome.log, "OPEN\t");
+  ASSERT_EQ(opened.size(), 1u) << "the reporter ran";
+  const std::string place = "Section%3AMAIN_LOOP%3AModule%3Acrash_probe.cpp%3ALine%3A";
+  const size_t at = opened[0].find(place);
+  ASSERT_NE(at, std::string::npos) << opened[0];
+  const int line = std::atoi(opened[0].c_str() + at + place.size());
+  EXPECT_GE(line, ProbeLine("int Recurse(int depth)")) << "the overflowing function";
+  EXPECT_LE(line, ProbeLine("// THE OVERFLOW"));
 }
 
 TEST_F(CrashReportTest, RepairOfDataFilesOnlyWithAnUpdaterPresent) {

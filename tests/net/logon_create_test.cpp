@@ -213,7 +213,7 @@ TEST_F(CreateTest, EveryResultCode) {
       {"0", "Create Failed - User already exists."},
       {"2", "Create Failed - Server has reached maximum capacity. Please contact an admin."},
       {"3", "Create Failed - An account has already been created on this computer."},
-      {"1", "Create Success - Congratulations, you may now login And begin playing!"},
+      {"1", "Create Success - Congratulations, you may now login and begin playing!"},
       {"9", "Create Failed - An unknown error occurred."},
       {"", "Create Failed - An unknown error occurred."},
   };

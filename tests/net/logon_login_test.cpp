@@ -155,7 +155,7 @@ TEST_F(LoginTest, UpdateOfferAnsweredYesStartsTheUpdaterAndEndsTheProgram) {
   backend->AnswerYesNo({true});
   server->Send(FromServer::LOGIN_RESULT, {"4"});
   EXPECT_EXIT(Passes(1), ::testing::ExitedWithCode(0),
-              "\\[start \\.\\./autoupdate\\.exe with 0 arguments\\]");
+              "\\[start \\.\\./autoupdate\\.exe with 0 arguments in \"\\.\\./\"\\]");
 }
 
 // Log-ins whose settings are saved and loaded in a working folder of their

@@ -59,6 +59,22 @@ TEST_F(LogonPicturesTest, IntroShowsPicturePointerAndStatusAndPresentsThePreviou
   EXPECT_EQ(backend->Frame().at(101, 101), BACKGROUND);
 }
 
+TEST_F(LogonPicturesTest, ACreatedAccountReadsAsASuccessNotAnError) {
+  const struct {
+    const char* code;
+    bool success;
+  } cases[] = {{"1", true}, {"0", false}, {"3", false}};
+  server->SendOnConnect(FromServer::CLASS_LIST, {"Warrior|3|120|10|14|12|6|8|Strong"});
+  StartCreate();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    server->Send(FromServer::CREATE_RESULT, {c.code});
+    Passes(2);
+    EXPECT_EQ(Contains(Rect{0, 0, 300, 16}, Rgb(255, 0, 0)), !c.success) << ui.logonStatus;
+    EXPECT_EQ(Contains(Rect{0, 0, 300, 16}, Rgb(0, 220, 0)), c.success) << ui.logonStatus;
+  }
+}
+
 TEST_F(LogonPicturesTest, LogonShowsTheNameAndOneStarPerPasswordCharacter) {
   ui.loginScreen = LOGIN_SCREEN_LOGON;
   session.userName = "alice";

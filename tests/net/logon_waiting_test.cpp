@@ -62,7 +62,7 @@ TEST_F(LogonWaitingTest, CreateWorksAfterTheServerClosedTheIdleConnection) {
   server->Send(FromServer::CREATE_RESULT, {"1"});
   Passes(2);
   EXPECT_EQ(ui.logonStatus,
-            "Create Success - Congratulations, you may now login And begin playing!");
+            "Create Success - Congratulations, you may now login and begin playing!");
 }
 
 TEST_F(LogonWaitingTest, CreateRightAfterAnUnnoticedCloseIsSentOnAFreshConnection) {

@@ -113,9 +113,10 @@ TEST_F(Headless, DialogsAreAnsweredFromTheScriptAndRecorded) {
   EXPECT_EQ(backend->Dialogs()[3].initial, "guest");
 
   EXPECT_TRUE(sys.OpenAddress("http://example.invalid/x"));
-  EXPECT_TRUE(sys.StartProgram("../autoupdate.exe", {"-a"}));
+  EXPECT_TRUE(sys.StartProgram("../autoupdate.exe", {"-a"}, "../"));
   ASSERT_EQ(backend->StartedPrograms().size(), 1u);
   EXPECT_EQ(backend->StartedPrograms()[0].args, std::vector<std::string>{"-a"});
+  EXPECT_EQ(backend->StartedPrograms()[0].workingFolder, "../");
   sys.SetScreenSaver(false);
   EXPECT_FALSE(backend->ScreenSaverEnabled());
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -50,6 +52,28 @@ TEST(SystemPosix, AStartedProgramGetsTheAddedEnvironmentEntries) {
   fs::remove_all(dir);
 }
 
+// The updater is named from our folder but must run in the game folder.
+TEST(SystemPosix, AStartedProgramRunsInTheFolderItIsGiven) {
+  const fs::path game = fs::temp_directory_path() / ("arx-spawn-dir-" + std::to_string(getpid()));
+  fs::create_directories(game / "client");
+  const fs::path program = game / "tool.sh";
+  std::ofstream(program) << "#!/bin/sh\npwd > where.tmp && mv where.tmp where\n";
+  fs::permissions(program, fs::perms::owner_all);
+  const fs::path before = fs::current_path();
+  fs::current_path(game / "client");
+  const bool started = SpawnProgram("../tool.sh", {}, {}, "../");
+  fs::current_path(before);
+  ASSERT_TRUE(started);
+  const fs::path out = game / "where";
+  for (int i = 0; i < 500 && !fs::exists(out); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::ifstream in(out);
+  std::string seen;
+  std::getline(in, seen);
+  EXPECT_EQ(fs::path(seen), fs::canonical(game));
+  fs::remove_all(game);
+}
+
 TEST(SystemPosix, FileTimesAndFolders) {
   const fs::path file = fs::temp_directory_path() / ("arx-time-" + std::to_string(getpid()));
   std::ofstream(file) << "x";
@@ -64,11 +88,22 @@ TEST(SystemPosix, FileTimesAndFolders) {
   EXPECT_FALSE(HomeFolder().empty());
 }
 
-TEST(SystemPosix, ThreadsRunDetached) {
+TEST(SystemPosix, ThreadsRunDetachedEachWithASignalStackOfItsOwn) {
+  UseAlternateSignalStack();
+  stack_t own{};
+  ASSERT_EQ(sigaltstack(nullptr, &own), 0);
+  ASSERT_FALSE(own.ss_flags & SS_DISABLE);
   std::atomic<bool> ran{false};
-  StartDetachedThread([&] { ran = true; });
+  stack_t seen{};
+  StartDetachedThread([&] {
+    sigaltstack(nullptr, &seen);
+    ran = true;
+  });
   for (int i = 0; i < 500 && !ran; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  EXPECT_TRUE(ran);
+  ASSERT_TRUE(ran);
+  EXPECT_FALSE(seen.ss_flags & SS_DISABLE) << "the crash handler could not run after an overflow";
+  EXPECT_NE(seen.ss_sp, own.ss_sp);
+  EXPECT_GE(seen.ss_size, static_cast<size_t>(MINSIGSTKSZ));
 }
 
 }  // namespace

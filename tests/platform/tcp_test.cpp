@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/tcp_posix.h"
 
@@ -111,6 +115,105 @@ TEST(Tcp, ConnectsOverLoopbackAndFailsCleanly) {
   EXPECT_EQ(tcp.Connect("127.0.0.1", port), 0);
   EXPECT_EQ(tcp.Connect("127.0.0.1", 0), 0);
   EXPECT_EQ(tcp.Connect("no-such-host.invalid", 12184), 0);
+}
+
+// A listener on a loopback port of its own; `backlog` 0 with its queue filled
+// drops further connects the way a host that drops packets does.
+class Listener {
+ public:
+  explicit Listener(int backlog) {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+        listen(fd_, backlog) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+      return;
+    port_ = ntohs(addr.sin_port);
+  }
+  ~Listener() {
+    for (int fd : fillers_) close(fd);
+    if (fd_ >= 0) close(fd_);
+  }
+  int port() const { return port_; }
+  int fd() const { return fd_; }
+  // Connects never accepted, until one no longer gets through at once.
+  void FillQueue() {
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port_));
+    for (int i = 0; i < 16; ++i) {
+      const int fd = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      fillers_.push_back(fd);
+      if (connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 &&
+          errno == EINPROGRESS) {
+        pollfd p{fd, POLLOUT, 0};
+        if (poll(&p, 1, 200) == 0) return;  // this one hangs: the queue is full
+      }
+    }
+  }
+
+ private:
+  int fd_ = -1, port_ = 0;
+  std::vector<int> fillers_;
+};
+
+// Waits (real time, generously) until the connect is no longer pending.
+Tcp::Progress Settled(PosixTcp& tcp, int handle) {
+  Tcp::Progress progress = tcp.ConnectProgress(handle);
+  for (int i = 0; i < 1000 && progress == Tcp::Progress::PENDING; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    progress = tcp.ConnectProgress(handle);
+  }
+  return progress;
+}
+
+TEST(Tcp, AStartedConnectComesThroughOrFailsWithoutHoldingUpTheCaller) {
+  Listener listener(1);
+  ASSERT_GT(listener.port(), 0);
+  PosixTcp tcp(2000);
+  const int handle = tcp.StartConnect("localhost", listener.port());
+  ASSERT_GT(handle, 0);
+  ASSERT_EQ(Settled(tcp, handle), Tcp::Progress::CONNECTED);
+  EXPECT_EQ(tcp.ConnectProgress(handle), Tcp::Progress::CONNECTED) << "it stays connected";
+  const int server = accept(listener.fd(), nullptr, nullptr);
+  ASSERT_GE(server, 0);
+  EXPECT_TRUE(tcp.Send(handle, "ping"));
+  char buf[4];
+  ASSERT_EQ(read(server, buf, 4), 4);
+  EXPECT_EQ(std::string(buf, 4), "ping");
+  close(server);
+  tcp.Close(handle);
+
+  struct Case {
+    const char* host;
+    int port;
+  };
+  const int nobody = Listener(1).port();  // nothing listens there any more
+  for (const Case& c : {Case{"127.0.0.1", nobody}, Case{"no-such-host.invalid", 12184}}) {
+    SCOPED_TRACE(c.host);
+    const int failing = tcp.StartConnect(c.host, c.port);
+    ASSERT_GT(failing, 0);
+    EXPECT_EQ(Settled(tcp, failing), Tcp::Progress::FAILED);
+    EXPECT_EQ(tcp.BytesWaiting(failing), -1) << "a failed attempt is gone";
+  }
+  EXPECT_EQ(tcp.StartConnect("127.0.0.1", 0), 0);
+}
+
+TEST(Tcp, ClosingAConnectThatHangsGivesItUp) {
+  Listener listener(0);
+  ASSERT_GT(listener.port(), 0);
+  listener.FillQueue();
+  PosixTcp tcp(30000);
+  const int handle = tcp.StartConnect("127.0.0.1", listener.port());
+  ASSERT_GT(handle, 0);
+  EXPECT_EQ(tcp.ConnectProgress(handle), Tcp::Progress::PENDING);
+  tcp.Close(handle);
+  EXPECT_EQ(tcp.ConnectProgress(handle), Tcp::Progress::FAILED);
+  EXPECT_EQ(tcp.BytesWaiting(handle), -1);
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ std::string ServerFrame(FromServer code, std::initializer_list<std::string_view>
 
 void WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    // A client that has closed its end fails the test, not the whole run.
+    const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     ASSERT_GT(n, 0) << std::strerror(errno);
     bytes.remove_prefix(static_cast<size_t>(n));
   }
@@ -174,6 +175,12 @@ int ScriptedServerTcp::Connect(const std::string& host, int port) {
   ++connects;
   lastHost = host;
   lastPort = port;
+  if (dropPackets) {
+    // A connect that waits it out holds up its caller all that time.
+    backend_.Advance(DROPPED_CONNECT_MS);
+    ++connectsGivenUp;
+    return 0;
+  }
   if (refuse) return 0;
   int pair[2];
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pair) != 0) return 0;
@@ -182,6 +189,34 @@ int ScriptedServerTcp::Connect(const std::string& host, int port) {
   stream_ = FrameStream{};
   for (const std::string& frame : onConnect_) WriteAll(serverFd_, frame);
   return backend_.AdoptSocket(pair[0]);
+}
+
+int ScriptedServerTcp::StartConnect(const std::string& host, int port) {
+  if (!dropPackets) return Connect(host, port);
+  ++connects;
+  lastHost = host;
+  lastPort = port;
+  const int handle = nextHanging_++;
+  hanging_[handle] = backend_.Now();
+  return handle;
+}
+
+Tcp::Progress ScriptedServerTcp::ConnectProgress(int handle) {
+  auto it = hanging_.find(handle);
+  if (it == hanging_.end()) return real_.ConnectProgress(handle);
+  if (static_cast<int32_t>(backend_.Now() - it->second) < DROPPED_CONNECT_MS)
+    return Progress::PENDING;
+  hanging_.erase(it);
+  ++connectsGivenUp;
+  return Progress::FAILED;
+}
+
+void ScriptedServerTcp::Close(int handle) {
+  if (hanging_.erase(handle) != 0) {
+    ++connectsCancelled;
+    return;
+  }
+  real_.Close(handle);
 }
 
 void ScriptedServerTcp::CloseConnection() {

@@ -15,6 +15,7 @@
 #include <deque>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -174,6 +175,8 @@ class ScriptedServerTcp : public Tcp {
   ~ScriptedServerTcp() override;
 
   int Connect(const std::string& host, int port) override;
+  int StartConnect(const std::string& host, int port) override;
+  Progress ConnectProgress(int handle) override;
   int BytesWaiting(int handle) override { return real_.BytesWaiting(handle); }
   int Receive(int handle, char* buffer, int capacity) override {
     return real_.Receive(handle, buffer, capacity);
@@ -181,12 +184,18 @@ class ScriptedServerTcp : public Tcp {
   bool Send(int handle, std::string_view bytes) override {
     return !failSends && real_.Send(handle, bytes);
   }
-  void Close(int handle) override { real_.Close(handle); }
+  void Close(int handle) override;
 
   // The next connects fail (handle 0) while set.
   bool refuse = false;
   // The client's sends fail (a write error) while set.
   bool failSends = false;
+  // While set the server's host drops every packet: a connect hangs until
+  // DROPPED_CONNECT_MS of (fake) time have passed and then fails.
+  static constexpr int DROPPED_CONNECT_MS = 5000;
+  bool dropPackets = false;
+  int connectsGivenUp = 0;    // connects that hung until they failed
+  int connectsCancelled = 0;  // closed while still hanging
   int connects = 0;
   std::string lastHost;
   int lastPort = 0;
@@ -205,6 +214,8 @@ class ScriptedServerTcp : public Tcp {
   HeadlessBackend& backend_;
   Tcp& real_;
   std::vector<std::string> onConnect_;
+  std::map<int, uint32_t> hanging_;  // handle -> when its connect began
+  int nextHanging_ = 1 << 20;
   int serverFd_ = -1;
   std::vector<int> oldFds_;
   FrameStream stream_;

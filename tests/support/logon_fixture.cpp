@@ -15,9 +15,11 @@ void EchoingSystem::MessageBox(const std::string& title, const std::string& text
   real_.MessageBox(title, text);
 }
 
-bool EchoingSystem::StartProgram(const std::string& path, const std::vector<std::string>& args) {
-  std::fprintf(stderr, "[start %s with %zu arguments]\n", path.c_str(), args.size());
-  return real_.StartProgram(path, args);
+bool EchoingSystem::StartProgram(const std::string& path, const std::vector<std::string>& args,
+                                 const std::string& workingFolder) {
+  std::fprintf(stderr, "[start %s with %zu arguments in \"%s\"]\n", path.c_str(), args.size(),
+               workingFolder.c_str());
+  return real_.StartProgram(path, args, workingFolder);
 }
 
 bool EchoingSystem::StartProgramWithEnvironment(const std::string& path,

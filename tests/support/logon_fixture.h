@@ -33,7 +33,8 @@ class EchoingSystem : public System {
   }
   void SetScreenSaver(bool enabled) override { real_.SetScreenSaver(enabled); }
   bool OpenAddress(const std::string& url) override { return real_.OpenAddress(url); }
-  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                    const std::string& workingFolder) override;
   bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,
                                    const std::vector<std::string>& environment) override;
   uint32_t VolumeSerial() override { return real_.VolumeSerial(); }

@@ -22,6 +22,7 @@ class RecordingSystem : public System {
   struct Started {
     std::string path;
     std::vector<std::string> args, environment;
+    std::string workingFolder;
   };
   std::vector<std::string> addresses;
   std::vector<Started> started;
@@ -37,8 +38,9 @@ class RecordingSystem : public System {
     addresses.push_back(url);
     return true;
   }
-  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override {
-    started.push_back({path, args, {}});
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                    const std::string& workingFolder) override {
+    started.push_back({path, args, {}, workingFolder});
     return true;
   }
   bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,

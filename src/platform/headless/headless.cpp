@@ -210,8 +210,9 @@ class ScriptedSystem : public System {
     addresses.push_back(url);
     return true;
   }
-  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override {
-    programs.push_back({path, args, {}});
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                    const std::string& workingFolder) override {
+    programs.push_back({path, args, {}, workingFolder});
     return true;
   }
   bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,

@@ -112,6 +112,7 @@ class HeadlessBackend : public Backend {
     std::string path;
     std::vector<std::string> args;
     std::vector<std::string> environment;  // the "NAME=value" entries added
+    std::string workingFolder;             // "" when it kept ours
   };
   const std::vector<Started>& StartedPrograms() const;
   bool ScreenSaverEnabled() const;

@@ -84,7 +84,8 @@ class SdlSystem : public System {
                   std::string& answer, bool masked) override;
   void SetScreenSaver(bool enabled) override;
   bool OpenAddress(const std::string& url) override;
-  bool StartProgram(const std::string& path, const std::vector<std::string>& args) override;
+  bool StartProgram(const std::string& path, const std::vector<std::string>& args,
+                    const std::string& workingFolder) override;
   bool StartProgramWithEnvironment(const std::string& path, const std::vector<std::string>& args,
                                    const std::vector<std::string>& environment) override;
   uint32_t VolumeSerial() override { return CurrentVolumeSerial(); }

@@ -407,8 +407,9 @@ void SdlSystem::SetScreenSaver(bool enabled) {
 
 bool SdlSystem::OpenAddress(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
-bool SdlSystem::StartProgram(const std::string& path, const std::vector<std::string>& args) {
-  return SpawnProgram(path, args);
+bool SdlSystem::StartProgram(const std::string& path, const std::vector<std::string>& args,
+                             const std::string& workingFolder) {
+  return SpawnProgram(path, args, {}, workingFolder);
 }
 
 bool SdlSystem::StartProgramWithEnvironment(const std::string& path,
