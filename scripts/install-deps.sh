@@ -9,7 +9,7 @@ PACKAGES=(
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev
   libcrypt-dev libsodium-dev libsqlite3-dev libdw-dev libcpp-httplib-dev liburing-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils
+  xvfb xdotool imagemagick x11-utils python3
 )
 
 missing=()

@@ -226,15 +226,16 @@ expect_screen() {  # name, picture
   echo "$E2E_NAME: $1 shows $2 (${best_score} per mille differ)"
 }
 
-# Waits for red status text at the top left.
-status_shown() {
-  local red deadline=$((SECONDS + patience))
+# Waits for status text at the top left: red, or in the colour given (a
+# created account reads green).
+status_shown() {  # name, [colour]
+  local lit deadline=$((SECONDS + patience))
   while :; do
     shot "$1"
-    red=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white \
-            -opaque "rgb(255,0,0)" -fill black +opaque white -format "%[fx:mean*w*h]" info:)
-    [ "${red%.*}" -gt 20 ] && return 0
-    [ "$SECONDS" -lt "$deadline" ] || fail "$1: no status line"
+    lit=$(convert "$out/$1.png" -crop 500x16+0+0 +repage -fuzz 10% -fill white \
+            -opaque "${2:-rgb(255,0,0)}" -fill black +opaque white -format "%[fx:mean*w*h]" info:)
+    [ "${lit%.*}" -gt 20 ] && return 0
+    [ "$SECONDS" -lt "$deadline" ] || fail "$1: no status line in ${2:-rgb(255,0,0)}"
     sleep 0.5
   done
 }
@@ -413,7 +414,7 @@ create_account() {  # class row y
   click 500 290  # create
   xdotool mousemove --window "$window" 790 590
   expect_screen 0-created intro.png
-  status_shown 0-created
+  status_shown 0-created "rgb(0,220,0)"
 }
 
 # From the title screen into the game.

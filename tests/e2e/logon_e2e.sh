@@ -34,7 +34,7 @@ click 150 80  # first class
 click 500 290  # create
 xdotool mousemove --window "$window" 790 590
 expect_screen 3-created intro.png
-status_shown 3-created
+status_shown 3-created "rgb(0,220,0)"  # a created account reads green
 
 click 520 350  # credits
 xdotool mousemove --window "$window" 790 590
