@@ -417,10 +417,11 @@ TEST_F(WorldLabelTest, LabelsNeitherOverlapEachOtherNorHideOtherBeings) {
       for (size_t j = i + 1; j < labels.size(); ++j)
         EXPECT_FALSE(Overlap(LabelBox(labels[i]), LabelBox(labels[j])))
             << labels[i].text << " over " << labels[j].text;
-      for (const Character& c : world.characters)
-        if (c.title != labels[i].text)
-          EXPECT_FALSE(Overlap(LabelBox(labels[i]), Body(c)))
-              << labels[i].text << " hides " << c.title;
+      for (const Character& c : world.characters) {
+        if (c.title == labels[i].text) continue;
+        EXPECT_FALSE(Overlap(LabelBox(labels[i]), Body(c)))
+            << labels[i].text << " hides " << c.title;
+      }
     }
   }
 }
