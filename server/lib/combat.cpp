@@ -55,7 +55,10 @@ void Die(Game& game, Player& player) {
   std::string& out = player.connection->output();
   AppendFrame(out, ServerOp::HP, {c.hp});
   AppendFrame(out, ServerOp::BLOOD, {c.blood});
-  AppendFrame(out, ServerOp::NOTICE, {"You have died. You wake up in town."});
+  // The notice fades within seconds; the chat line stays to be read back.
+  static constexpr const char* DIED = "You have died. You wake up in town.";
+  AppendFrame(out, ServerOp::NOTICE, {DIED});
+  AppendFrame(out, ServerOp::INFO_LINE, {DIED});
 }
 
 void StrikePlayer(Game& game, Player& attacker, Player& target) {

@@ -106,6 +106,7 @@ void HandleUseObject(Game& game, Player& player, std::string_view) {
   // The item leaves the ground and enters the pack in one commit.
   game.CommitNow({&player}, nullptr, storedId);
   AppendFrame(Out(player), ServerOp::INVENTORY_GAIN, {graphic, info.name, slot});
+  Tell(player, ServerOp::INFO_LINE, "You pick up the " + std::string(info.name) + ".");
 }
 
 void HandleDropItem(Game& game, Player& player, std::string_view payload) {
@@ -130,10 +131,12 @@ void HandleDropItem(Game& game, Player& player, std::string_view payload) {
   int index = PlaceGroundObject(game, map, graphic, x, y, 0);
   if (index < 0)
     return Tell(player, ServerOp::ERROR_LINE, "There is no room here for more things.");
+  std::string name = c.inventory[slot].name;
   RemoveFromInventory(player, slot);
   // The item leaves the pack and lies on the ground in one commit.
   GroundRecord record{0, map.number, x, y, graphic};
   if (game.CommitNow({&player}, &record)) map.life.objects[index].storedId = record.id;
+  Tell(player, ServerOp::INFO_LINE, "You drop the " + name + ".");
 }
 
 void HandleUseItem(Game& game, Player& player, std::string_view payload) {

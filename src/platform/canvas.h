@@ -154,6 +154,9 @@ void DrawTranslucent(Image& dst, const TranslucentPicture& src, Rect from, int x
 void DrawScaled(Image& dst, const Image& src, Rect to, bool keyed);
 
 void FillBox(Image& dst, Rect box, Pixel colour);
+// Scales every channel inside the box by keep / 256 (0..256): what lies below
+// stays visible, only darker.
+void DarkenBox(Image& dst, Rect box, int keep);
 void DrawLine(Image& dst, int x1, int y1, int x2, int y2, Pixel colour);
 void DrawCircle(Image& dst, int cx, int cy, int radius, Pixel colour, bool filled);
 

@@ -125,6 +125,20 @@ void DrawChatLogLine(const ChatLine& line, int y) {
   if (colour != BLACK) fonts.DrawText(Target(), ui.fontChat, 1, y - 1, line.text, colour);
 }
 
+// The lines stay readable over the world, and what walks below them still
+// shows through, only darker: a backing as wide as the line, half dark.
+constexpr int CHAT_BACKING_KEEP = 128;
+
+void DarkenBehindLine(const ChatLine& line, int y) {
+  std::string_view text = line.text;
+  if (line.colour == CHAT_PLAYER && !text.empty() && text[0] == CHAT_CONTINUATION)
+    text.remove_prefix(1);
+  if (text.empty()) return;
+  // The text starts at x 1 and its shadow ends one pixel further right.
+  const int w = TextFonts().TextWidth(ui.fontChat, text) + 6;
+  DarkenBox(Target(), Rect{0, y - 1, w, CHAT_LINE_HEIGHT}, CHAT_BACKING_KEEP);
+}
+
 const ChatLine* ShownChatLine(int i) {
   const long n = static_cast<long>(i) + ui.chatScroll;
   if (n < 0 || n >= static_cast<long>(ui.chatLog.size())) return nullptr;
@@ -207,7 +221,9 @@ void DrawChatBox() {
   for (int i = 0; i < lines; ++i) {
     const ChatLine* line = ShownChatLine(i);
     if (line == nullptr) continue;
-    DrawChatLogLine(*line, SCREEN_HEIGHT - CHAT_LINE_HEIGHT * (i + 1) - CHAT_BOTTOM_GAP);
+    const int y = SCREEN_HEIGHT - CHAT_LINE_HEIGHT * (i + 1) - CHAT_BOTTOM_GAP;
+    if (ui.chatDisplayMode == 1) DarkenBehindLine(*line, y);
+    DrawChatLogLine(*line, y);
   }
 }
 

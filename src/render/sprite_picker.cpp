@@ -50,13 +50,13 @@ void DrawSpritePicker() {
                ROW_LEFT + CELL * static_cast<int>(j), ROW_TOP);
 
   BoxedText(10, 10,
-            "Please click the sprite you wish to purchase for your all your guild members to use. "
+            "Please click the sprite you wish to purchase for all your guild members to use. "
             "Press ESC to cancel.",
             WHITE);
   BoxedText(10, 30, "A sprite costs 50000 of your guild money to buy.", WHITE);
   BoxedText(10, 50,
-            "If you wish to make a custom sprite and have it added to the game for you, please "
-            "post it on the Arx forums.",
+            "If you wish to have a custom sprite added to the game, please ask the game masters "
+            "of your server.",
             GREEN);
 
   // The same cells that answer a click, divisions truncating towards zero.

@@ -40,25 +40,91 @@ Pixel FloatTextColour(int kind) {
   }
 }
 
+// The part of a being's 48-pixel cell that its figure fills: a label over it
+// would hide the being.
+constexpr int BODY_INSET_X = 12;
+constexpr int BODY_INSET_TOP = 8;
+// More labels than can stand side by side in the view; any beyond are left out.
+constexpr int LABEL_LIMIT = 128;
+// How many lines a label may climb to clear others before it is left out.
+constexpr int LABEL_RAISES = 2;
+
+bool Overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool InView(const Rect& r) {
+  return r.x < VIEW_WIDTH && r.x + r.w > 0 && r.y < VIEW_HEIGHT && r.y + r.h > 0;
+}
+
+int ScreenX(const Character& c) { return WorldToScreenX(Px(c.pixelX)); }
+int ScreenY(const Character& c) { return WorldToScreenY(Px(c.pixelY)); }
+
+bool HasLabel(const Character& c) { return c.kind != PLACED_OBJECT && !c.title.empty(); }
+
+// Labels are placed one by one where they hide neither a label placed before
+// nor another being: over the head, else a line or two higher, else not in
+// this frame.
+class LabelLayout {
+ public:
+  explicit LabelLayout(Image& dst) : dst_(dst), fonts_(*Plat().fonts) {
+    lineHeight_ = fonts_.LineHeight(ui.fontMain);
+  }
+
+  void Place(const Character& c) {
+    if (count_ == LABEL_LIMIT) return;
+    const int t = fonts_.TextWidth(ui.fontMain, c.title);
+    // The text and its shadow, one pixel right and down.
+    Rect box{ScreenX(c) - t / 2 + 24, ScreenY(c) - 18, t + 1, lineHeight_ + 1};
+    if (!InView(box)) return;
+    for (int raise = 0; !IsFree(box, c); ++raise) {
+      if (raise == LABEL_RAISES) return;
+      box.y -= box.h;
+    }
+    placed_[count_++] = box;
+    fonts_.DrawText(dst_, ui.fontMain, box.x + 1, box.y + 1, c.title, BLACK);
+    fonts_.DrawText(dst_, ui.fontMain, box.x, box.y, c.title, TitleColour(c.kind));
+  }
+
+ private:
+  bool IsFree(const Rect& box, const Character& owner) const {
+    for (int i = 0; i < count_; ++i)
+      if (Overlap(box, placed_[i])) return false;
+    for (const Character& other : world.characters) {
+      if (&other == &owner || other.kind == PLACED_OBJECT) continue;
+      const Rect body{ScreenX(other) + BODY_INSET_X, ScreenY(other) + BODY_INSET_TOP,
+                      TILE_SIZE - 2 * BODY_INSET_X, TILE_SIZE - BODY_INSET_TOP};
+      if (Overlap(box, body)) return false;
+    }
+    return true;
+  }
+
+  Image& dst_;
+  Fonts& fonts_;
+  int lineHeight_ = 0;
+  std::array<Rect, LABEL_LIMIT> placed_;
+  int count_ = 0;
+};
+
 }  // namespace
 
 void DrawTitlesAndHealthBars(Image& dst) {
-  Fonts& fonts = *Plat().fonts;
   for (const Character& c : world.characters) {
-    const int sx = WorldToScreenX(Px(c.pixelX)), sy = WorldToScreenY(Px(c.pixelY));
-    if (c.health > 0) {
-      const int w = Px(c.health * 36);
-      const int x0 = Px(static_cast<float>(sx) - c.health * 18 + 24), y0 = sy - 2;
-      if (w > 0) {
-        DrawLine(dst, x0, y0, x0 + w - 1, y0, HEALTH_BAR);
-        DrawLine(dst, x0, y0 - 1, x0 + w - 1, y0 - 1, HEALTH_BAR);
-      }
+    if (c.health <= 0) continue;
+    const int sx = ScreenX(c), sy = ScreenY(c);
+    const int w = Px(c.health * 36);
+    const int x0 = Px(static_cast<float>(sx) - c.health * 18 + 24), y0 = sy - 2;
+    if (w > 0) {
+      DrawLine(dst, x0, y0, x0 + w - 1, y0, HEALTH_BAR);
+      DrawLine(dst, x0, y0 - 1, x0 + w - 1, y0 - 1, HEALTH_BAR);
     }
-    if (c.kind == PLACED_OBJECT || c.title.empty()) continue;
-    const int t = fonts.TextWidth(ui.fontMain, c.title);
-    fonts.DrawText(dst, ui.fontMain, sx - t / 2 + 25, sy - 17, c.title, BLACK);
-    fonts.DrawText(dst, ui.fontMain, sx - t / 2 + 24, sy - 18, c.title, TitleColour(c.kind));
   }
+  // The player knows the own name best, so the own label gives way to all others.
+  const Character* own = world.player();
+  LabelLayout labels(dst);
+  for (const Character& c : world.characters)
+    if (&c != own && HasLabel(c)) labels.Place(c);
+  if (own != nullptr && HasLabel(*own)) labels.Place(*own);
 }
 
 void DrawCellKinds(Image& dst) {

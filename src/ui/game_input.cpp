@@ -85,7 +85,10 @@ void RecogniseGesture() {
   }
   const std::string name = best->name;
   UseSkillsNamed(name);
-  AddNotice("You successfully use the " + name + " skill.");
+  // Only the server knows whether the skill works (it answers a refusal with
+  // an error line), so the notice names the skill the drawing matched without
+  // claiming an outcome the answer may contradict.
+  AddNotice("You try to use the " + name + " skill.");
 }
 
 }  // namespace arx

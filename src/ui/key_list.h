@@ -36,8 +36,8 @@ constexpr std::array KEY_ACTIONS{
     KeyAction{"; ' ] [ on an empty line",
               "start a `/broadcast`, `/tell`, `/emote` or `/guildchat`"},
     KeyAction{"/help",
-              "list the slash commands (game masters see theirs too; `/godmapedit` needs a client "
-              "that carries the map editor, and this one carries none)"},
+              "list the slash commands (game masters see theirs too, among them `/godmapedit`, "
+              "which opens the map editor this client carries)"},
     KeyAction{"/keys", "list every key and mouse action (this table)"},
     KeyAction{"Keypad plus, Keypad minus", "effects volume up or down by 10"},
     KeyAction{"Shift + Keypad plus, Shift + Keypad minus", "music volume up or down by 10"},

@@ -280,7 +280,7 @@ const std::array COMMANDS{
     Command{"/guildhallinfo", false, [](const CommandLine&) { msg::GuildHallInfo(); }},
 };
 
-constexpr std::array<std::string_view, 32> COMMAND_LIST{
+constexpr std::array<std::string_view, 34> COMMAND_LIST{
     "- Command List -",
     "/password - Change your password",
     "/delete - Delete your character permanently",
@@ -310,6 +310,8 @@ constexpr std::array<std::string_view, 32> COMMAND_LIST{
     "/guildwho - View other guild members online",
     "/guildhallinfo - View information of a guild hall, if you are in one",
     "/autoreject - Toggles automatic rejection of guild invites",
+    "/keys - List every key and mouse action",
+    "/volume - Show or set the music and effects volumes",
     "",
     "Ctrl -/+ : Shrink/grow chat box.",
     "Ctrl 1-4 : Use/Assign quickitem.",

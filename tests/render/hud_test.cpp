@@ -104,6 +104,26 @@ TEST_F(HudTest, ScrolledChatShowsOnlyTheLinesThatExist) {
   EXPECT_EQ(coloured[2].text, "line9");
 }
 
+// Lines over the world get a half-dark backing as wide as each line: the text
+// reads well, and a creature walking beneath still shows, only darker.
+TEST_F(HudTest, ChatLinesDarkenWhatLiesBelowWithoutHidingIt) {
+  constexpr Pixel CREATURE = Rgb(200, 160, 80);
+  FillBox(screen.frame, Rect{0, 0, SCREEN_WIDTH, SCREEN_HEIGHT}, CREATURE);
+  Chat({{"hello", 11}, {"\xBFrest", 8}});  // 5 and 4 drawn characters: 40 and 32 pixels
+  prefs.chatLines = 6;
+  ui.chatDisplayMode = 1;
+  DrawChatBox();
+  const int newest = 596 - 15 - 22, older = newest - 15;
+  const Pixel dimmed = At(20, newest + 5);
+  EXPECT_NE(dimmed, CREATURE) << "no backing behind the text";
+  EXPECT_GT(RedOf(dimmed), 0) << "the backing hides what lies below";
+  EXPECT_EQ(At(20, older + 5), dimmed);
+  EXPECT_EQ(At(39 + 6, newest + 5), dimmed) << "the backing reaches past the shadow";
+  EXPECT_EQ(At(100, newest + 5), CREATURE) << "beside the text the world stays as it is";
+  EXPECT_EQ(At(39 + 6, older + 5), CREATURE) << "the marker takes no room";
+  EXPECT_EQ(At(20, older - 10), CREATURE) << "above the shown lines";
+}
+
 TEST_F(HudTest, ChatLineCountsOutsideTheScreenDrawSanely) {
   for (int i = 0; i < 100; ++i) ui.chatLog.push_back({"x", 11});
   ui.chatDisplayMode = 2;

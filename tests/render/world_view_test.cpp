@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/ClientGlobals.h"
+#include "core/ClientUtil.h"
 #include "core/PreloadGraphics.h"
 #include "core/animations.h"
 #include "render/assets.h"
+#include "render/drawing_fixture.h"
 #include "render/world_view_parts.h"
 #include "support/harness.h"
 
@@ -335,6 +339,114 @@ TEST_F(WorldViewTest, DeathAnimationStepsEvery70MsAndEndsAtStep50) {
   EXPECT_EQ(world.deathAnimations[0].frame, 49);
   AdvanceAnimations(t += 70);
   EXPECT_TRUE(world.deathAnimations.empty());
+}
+
+// Name labels over beings: with the own character near the top-left corner
+// the view does not scroll, so a being on tile (x, y) is drawn at
+// (48x, 48y - 16). The recording fonts are 8 pixels a character, 16 a line.
+class WorldLabelTest : public test::DrawingTest {
+ protected:
+  struct Being {
+    const char* title;
+    int kind, x, y;
+  };
+  static void Place(const std::vector<Being>& beings) {
+    world.characters.clear();
+    session.userName = "Hero";
+    int id = 1;
+    for (const Being& b : beings) {
+      Character c;
+      c.id = id++;
+      c.name = c.title = b.title;
+      c.kind = static_cast<int8_t>(b.kind);
+      c.sprite = 1;
+      c.tileX = static_cast<int8_t>(b.x);
+      c.tileY = static_cast<int8_t>(b.y);
+      c.pixelX = static_cast<float>(b.x * 48);
+      c.pixelY = static_cast<float>(b.y * 48 - 16);
+      world.characters.push_back(c);
+    }
+    FindOwnCharacter();
+  }
+  // What a drawn label covers: the text and its shadow.
+  static Rect LabelBox(const test::DrawnText& d) {
+    return Rect{d.x, d.y, static_cast<int>(d.text.size()) * 8 + 1, 17};
+  }
+  // The middle of a being's cell, where its figure stands.
+  static Rect Body(const Character& c) {
+    return Rect{static_cast<int>(c.pixelX) + 12, static_cast<int>(c.pixelY) + 8, 24, 40};
+  }
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+  }
+};
+
+TEST_F(WorldLabelTest, LabelsNeitherOverlapEachOtherNorHideOtherBeings) {
+  struct Scene {
+    const char* name;
+    std::vector<Being> beings;
+    std::vector<std::string> shown;
+  };
+  const Scene scenes[] = {
+      {"alone", {{"Hero", 2, 3, 3}}, {"Hero"}},
+      {"two neighbours with long labels",
+       {{"Elder Maren", 4, 3, 3}, {"Bo <Iron Oath>", 2, 4, 3}},
+       {"Elder Maren", "Bo <Iron Oath>"}},
+      {"three in a row",
+       {{"Elder Maren", 4, 3, 3}, {"Bo <Iron Oath>", 2, 4, 3}, {"Lia <Iron Oath>", 2, 5, 3}},
+       {"Elder Maren", "Bo <Iron Oath>", "Lia <Iron Oath>"}},
+      {"a creature just above the own character", {{"Hero", 2, 3, 3}, {"Rat", 1, 3, 2}}, {"Rat"}},
+      {"a creature just above another being",
+       {{"Hero", 2, 7, 5}, {"Guard", 4, 3, 3}, {"Rat", 1, 3, 2}},
+       {"Hero", "Rat"}},
+      {"a creature diagonally above", {{"Hero", 2, 3, 3}, {"Rat", 1, 4, 2}}, {"Hero", "Rat"}},
+  };
+  for (const Scene& scene : scenes) {
+    SCOPED_TRACE(scene.name);
+    fonts.drawn.clear();
+    Place(scene.beings);
+    view::DrawTitlesAndHealthBars(screen.frame);
+    const std::vector<test::DrawnText> labels = fonts.Coloured();
+    std::vector<std::string> shown;
+    for (const test::DrawnText& d : labels) shown.push_back(d.text);
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected = scene.shown;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+    for (size_t i = 0; i < labels.size(); ++i) {
+      for (size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_FALSE(Overlap(LabelBox(labels[i]), LabelBox(labels[j])))
+            << labels[i].text << " over " << labels[j].text;
+      for (const Character& c : world.characters) {
+        if (c.title == labels[i].text) continue;
+        EXPECT_FALSE(Overlap(LabelBox(labels[i]), Body(c)))
+            << labels[i].text << " hides " << c.title;
+      }
+    }
+  }
+}
+
+TEST_F(WorldLabelTest, ALabelStaysOverTheHeadWhenFreeAndTheOwnOneGivesWay) {
+  Place({{"Hero", 2, 3, 3}});
+  view::DrawTitlesAndHealthBars(screen.frame);
+  // Centred over the cell, 18 above its top; the shadow one pixel right and down.
+  ASSERT_EQ(fonts.drawn.size(), 2u);
+  EXPECT_EQ(fonts.drawn[0].x, 3 * 48 - 16 + 24 + 1);
+  EXPECT_EQ(fonts.drawn[0].y, 3 * 48 - 16 - 18 + 1);
+  EXPECT_EQ(fonts.drawn[1].x, 3 * 48 - 16 + 24);
+  EXPECT_EQ(fonts.drawn[1].y, 3 * 48 - 16 - 18);
+
+  // The own character comes first in the list, yet the neighbour's label
+  // keeps its place over the head and the own one moves up.
+  fonts.drawn.clear();
+  Place({{"Hero", 2, 3, 3}, {"Elder Maren", 4, 4, 3}});
+  view::DrawTitlesAndHealthBars(screen.frame);
+  const std::vector<test::DrawnText> labels = fonts.Coloured();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_EQ(labels[0].text, "Elder Maren");
+  EXPECT_EQ(labels[0].y, 3 * 48 - 16 - 18);
+  EXPECT_EQ(labels[1].text, "Hero");
+  EXPECT_LT(labels[1].y, 3 * 48 - 16 - 18);
 }
 
 }  // namespace

@@ -108,7 +108,13 @@ TEST_F(CombatTest, PlayerKilledWakesAtTheStartWithFullHealth) {
     dead = victim->Receives(ServerOp::MAP_CHANGE, 20);
   }
   ASSERT_TRUE(dead) << "the wolf should have killed a mage standing still";
-  victim->Expect(ServerOp::NOTICE);
+  auto notice = victim->Expect(ServerOp::NOTICE);
+  ASSERT_TRUE(notice);
+  // The notice fades; the same words stay in the chat.
+  auto line = victim->Expect(ServerOp::INFO_LINE);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->payload, notice->payload);
+  EXPECT_EQ(line->payload, "You have died. You wake up in town.");
   std::optional<Received> change, self, hp;
   for (Received& message : victim->TakeAll()) {
     if (message.op() == ServerOp::MAP_CHANGE) change = message;

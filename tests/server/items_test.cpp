@@ -79,6 +79,28 @@ TEST_F(ItemsTest, PickedUpEquippedMovedDroppedAndDestroyed) {
   EXPECT_FALSE(watcher->Receives(ServerOp::OBJECT_SET, 50)) << "destroyed, not dropped";
 }
 
+// The chat line that the client keeps (and writes to its log) is the only
+// lasting trace of an item coming or going.
+TEST_F(ItemsTest, PickingUpAndDroppingSaySoInTheChat) {
+  auto hero = EnterAt("Hero", WARRIOR, 4, 15, 15);  // on the health potion
+  const struct {
+    const char* what;
+    ClientOp op;
+    std::initializer_list<Field> fields;
+    const char* line;
+  } steps[] = {
+      {"pick up", ClientOp::USE_OBJECT, {}, "You pick up the Health Potion."},
+      {"drop at the feet", ClientOp::DROP_ITEM, {6}, "You drop the Health Potion."},
+      {"drop beside", ClientOp::DROP_ITEM, {3, 14, 15}, "You drop the Bread."},
+  };
+  for (const auto& step : steps) {
+    hero->Send(step.op, step.fields);
+    auto line = hero->Expect(ServerOp::INFO_LINE);
+    ASSERT_TRUE(line) << step.what;
+    EXPECT_EQ(line->payload, step.line) << step.what;
+  }
+}
+
 struct Refusal {
   const char* what;
   ClientOp op;

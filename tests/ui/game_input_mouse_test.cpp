@@ -178,8 +178,9 @@ TEST_F(GameMouseTest, ADrawnGestureUsesTheMatchingSkill) {
   mouse.right = false;
   GameMouse();
   EXPECT_EQ(Sent(), Msgs{"USE_SKILL 5"});
-  ASSERT_FALSE(ui.notices.empty());
-  EXPECT_EQ(ui.notices[0], "You successfully use the Fall skill.");
+  // The request is only sent: the server may still refuse it (it then says
+  // why in the chat), so the notice names the skill and claims no success.
+  EXPECT_EQ(ui.notices, std::vector<std::string>{"You try to use the Fall skill."});
   EXPECT_EQ(ui.gesture, "");
 
   RightClick(Centre(8), Centre(8));

@@ -430,6 +430,23 @@ TEST_F(SlashCommandTest, MapEditorStartsEvenWhenItsFileCannotBeWritten) {
   UseMapEditorProgram({});
 }
 
+// A newcomer finds every way in from /help, and no list denies the editor the
+// client carries.
+TEST_F(SlashCommandTest, HelpNamesTheKeyAndVolumeCommandsAndNoListDeniesTheEditor) {
+  Submit("/help");
+  for (const char* word : {"/keys", "/volume"})
+    EXPECT_NE(ui.viewerText.find(std::string("\x02") + word + " - "), std::string::npos) << word;
+
+  UseMapEditorProgram(EDITOR);
+  Submit("/keys");
+  std::string keys = ui.viewerText;
+  std::replace(keys.begin(), keys.end(), '\x02', ' ');
+  EXPECT_NE(keys.find("/godmapedit"), std::string::npos);
+  for (const char* denial : {"carries none", "no map editor"})
+    EXPECT_EQ(keys.find(denial), std::string::npos) << denial;
+  UseMapEditorProgram({});
+}
+
 TEST_F(SlashCommandTest, HelpListsTheCommandsAndTheGameMasterOnesOnlyToGameMasters) {
   Submit("/HELP");
   EXPECT_TRUE(ui.textViewerOpen);
@@ -438,16 +455,18 @@ TEST_F(SlashCommandTest, HelpListsTheCommandsAndTheGameMasterOnesOnlyToGameMaste
   EXPECT_TRUE(text.starts_with("- Command List -\x02/password - Change your password\x02"));
   EXPECT_NE(text.find("\x02/givesilver - Give silver to a player\x02"), std::string::npos);
   EXPECT_TRUE(
-      text.ends_with("/autoreject - Toggles automatic rejection of guild invites\x02\x02"
+      text.ends_with("/autoreject - Toggles automatic rejection of guild invites\x02"
+                     "/keys - List every key and mouse action\x02"
+                     "/volume - Show or set the music and effects volumes\x02\x02"
                      "Ctrl -/+ : Shrink/grow chat box.\x02"
                      "Ctrl 1-4 : Use/Assign quickitem.\x02"));
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\x02'), 32);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\x02'), 34);
   EXPECT_EQ(text.find("/god"), std::string::npos);
 
   Own(5, 5).kind = GM_KIND;
   Submit("/help");
   const std::string& gm = ui.viewerText;
-  EXPECT_EQ(std::count(gm.begin(), gm.end(), '\x02'), 40);
+  EXPECT_EQ(std::count(gm.begin(), gm.end(), '\x02'), 42);
   EXPECT_NE(gm.find("quickitem.\x02/godview - View map attributes\x02"), std::string::npos);
   EXPECT_TRUE(gm.ends_with("/godrespawnobj - Respawn all objects on your map\x02"));
 }

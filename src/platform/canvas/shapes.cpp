@@ -37,6 +37,20 @@ void FillBox(Image& dst, Rect box, Pixel colour) {
   for (int y = y0; y < y1; ++y) std::fill(dst.row(y) + x0, dst.row(y) + x1, colour);
 }
 
+void DarkenBox(Image& dst, Rect box, int keep) {
+  const int x0 = std::max(box.x, 0), x1 = std::min(box.x + box.w, dst.width());
+  const int y0 = std::max(box.y, 0), y1 = std::min(box.y + box.h, dst.height());
+  const auto k = static_cast<uint32_t>(std::clamp(keep, 0, 256));
+  for (int y = y0; y < y1; ++y) {
+    Pixel* row = dst.row(y);
+    // Red and blue scale together: their products cannot reach each other.
+    for (int x = x0; x < x1; ++x) {
+      const Pixel p = row[x];
+      row[x] = (((p & 0xFF00FFu) * k >> 8) & 0xFF00FFu) | (((p & 0x00FF00u) * k >> 8) & 0x00FF00u);
+    }
+  }
+}
+
 // Bresenham, both end points included, each point clipped on its own (lines
 // are short: chat underlines and gesture strokes).
 void DrawLine(Image& dst, int x1, int y1, int x2, int y2, Pixel colour) {
