@@ -281,7 +281,9 @@ struct SessionState {
 // name and password lines excepted: they belong to the log-in, in session).
 struct Preferences {
   std::array<std::string, 12> macros{};
-  std::array<int32_t, 4> quickSlots{};
+  // Quick items 1..4 start on the first four slots, where a new character
+  // carries its potions and bread.
+  std::array<int32_t, 4> quickSlots{0, 1, 2, 3};
   std::string lastSkill;
   int32_t chatLines = 6;
   bool soundOn = true, musicOn = true, skyOn = true, nightOn = true;
