@@ -245,6 +245,9 @@ struct SessionState {
   uint32_t frameAnchor = 0;
   int32_t framesSinceAnchor = -1;  // -1: no anchor yet
   bool inGame = false;
+  // A log-in was accepted in this run: from then on closing the window
+  // anywhere keeps what the player changed.
+  bool playedThisRun = false;
   bool inputOnlyPass = false;
   std::string userName;
   std::string password;
