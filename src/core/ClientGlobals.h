@@ -249,6 +249,9 @@ struct SessionState {
   uint32_t frameAnchor = 0;
   int32_t framesSinceAnchor = -1;  // -1: no anchor yet
   bool inGame = false;
+  // A log-in was accepted in this run: from then on closing the window
+  // anywhere keeps what the player changed.
+  bool playedThisRun = false;
   bool inputOnlyPass = false;
   std::string userName;
   std::string password;
@@ -285,7 +288,9 @@ struct SessionState {
 // name and password lines excepted: they belong to the log-in, in session).
 struct Preferences {
   std::array<std::string, 12> macros{};
-  std::array<int32_t, 4> quickSlots{};
+  // Quick items 1..4 start on the first four slots, where a new character
+  // carries its potions and bread.
+  std::array<int32_t, 4> quickSlots{0, 1, 2, 3};
   std::string lastSkill;
   int32_t chatLines = 6;
   bool soundOn = true, musicOn = true, skyOn = true, nightOn = true;

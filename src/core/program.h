@@ -24,8 +24,8 @@ void SetCodeSectionObserver(std::function<void(const std::string&)> observer);
 
 // Used by the quit buttons: shutdown, then end the process with exit code 0.
 [[noreturn]] void QuitGame();
-// Window closed during the log-on stage, or a sheet failed to load: end at
-// once, nothing saved.
+// Window closed on the log-on screens before any log-in was accepted in this
+// run, or a sheet failed to load: end at once, nothing saved.
 [[noreturn]] void ExitWithoutSaving(int exitCode = 0);
 
 }  // namespace arx

@@ -33,9 +33,13 @@ void BlockEveryCell() {
 
 void TakeWindowEvent() {
   WindowEvent event;
-  if (Plat().window->PollEvent(event) && event.code == WINDOW_EVENT_CLOSE &&
-      event.windowId == MAIN_WINDOW)
-    ExitWithoutSaving();
+  if (!Plat().window->PollEvent(event) || event.code != WINDOW_EVENT_CLOSE ||
+      event.windowId != MAIN_WINDOW)
+    return;
+  // A start that never reached the game has nothing to keep; after playing,
+  // the macros and choices of the session are saved as at any other exit.
+  if (session.playedThisRun) QuitGame();
+  ExitWithoutSaving();
 }
 
 void ReceiveIfWaiting() {

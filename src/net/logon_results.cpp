@@ -73,6 +73,7 @@ void HandleLoginResult(const Fields& fields) {
     }
     Plat().window->Show();
     session.inGame = true;
+    session.playedThisRun = true;
   } else {
     Refused("Login Failed - An unknown error occurred.");
   }

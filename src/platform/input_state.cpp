@@ -21,6 +21,7 @@ void KeyState::Press(int code) {
   // Shift tapped around a key between two polls (a typist on a busy machine)
   // still shifts it.
   modifierUsed_ |= down_ & MODIFIERS;
+  if (!MODIFIERS[code]) modifierUp_ |= ~down_ & MODIFIERS;
   down_.set(code);
   pressedSince_.set(code);
 }
@@ -30,9 +31,15 @@ void KeyState::Release(int code) {
 }
 
 void KeyState::Poll() {
-  held_ = down_ | pressedSince_ | modifierUsed_;
+  const std::bitset<KEY_CODES> now = down_ | pressedSince_ | modifierUsed_;
+  // Only a modifier really read held last time carries over, once.
+  const std::bitset<KEY_CODES> wasHeld = held_ & ~letGoWith_;
+  const bool keyLetGo = (wasHeld & ~now & ~MODIFIERS).any();
+  letGoWith_ = keyLetGo ? wasHeld & MODIFIERS & ~now & ~modifierUp_ : std::bitset<KEY_CODES>{};
+  held_ = now | letGoWith_;
   pressedSince_.reset();
   modifierUsed_.reset();
+  modifierUp_.reset();
 }
 
 bool KeyState::Held(int code) {
@@ -77,7 +84,8 @@ void MouseState::Poll() {
   moveY_ = pendingDy_;
   pendingDx_ = pendingDy_ = 0;
   for (int b = 0; b < 3; ++b) {
-    held_[b] = down_[b] || pressedSince_[b];
+    held_[b] = down_[b] || pressedSince_[b] || pressedBefore_[b];
+    pressedBefore_[b] = pressedSince_[b];
     pressedSince_[b] = false;
   }
 }

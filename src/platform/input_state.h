@@ -23,7 +23,11 @@ class KeyState {
   // Poll reads as held now even if it is already up again; it then reads as up
   // after the following Poll, so a tap between two polls is never lost. Shift,
   // Ctrl or Alt down when another key went down also reads as held for that
-  // Poll, even if let go since: the key was pressed with it.
+  // Poll, even if let go since: the key was pressed with it. And a modifier
+  // let go together with a key (both read held at the last Poll, both up
+  // now) still reads as held on the Poll that shows that key's release, so
+  // "Ctrl held and 1 released" sees a quick Ctrl+1 - unless a key went down
+  // since without it, which must not be read as modified.
   void Poll();
   bool Held(int code);
   // True once when the key is up and some query (Held or Released) saw it down
@@ -36,11 +40,17 @@ class KeyState {
   std::bitset<KEY_CODES> down_;          // the physical state
   std::bitset<KEY_CODES> pressedSince_;  // went down since the last Poll
   std::bitset<KEY_CODES> modifierUsed_;  // a modifier down when a key went down since then
+  std::bitset<KEY_CODES> modifierUp_;    // a modifier up when a key went down since then
   std::bitset<KEY_CODES> held_;          // what Held reports
+  std::bitset<KEY_CODES> letGoWith_;     // the modifiers in held_ only for a key's release
   std::bitset<KEY_CODES> seenDown_;      // a query saw it down since Released last answered
 };
 
-// The same rules for the three mouse buttons, plus the pointer.
+// The same rules for the three mouse buttons, plus the pointer; and a press,
+// however short, reads as held on two polls in a row before it reads as up,
+// so a handler that acts on a button held since the previous pass (the
+// inventory's selection) sees a tap as well as the handler that waits for
+// the release.
 class MouseState {
  public:
   void MoveTo(int x, int y);    // absolute, in back-buffer pixels
@@ -62,7 +72,7 @@ class MouseState {
   static int Index(MouseButton b) { return static_cast<int>(b); }
   int rawX_ = 0, rawY_ = 0, x_ = 0, y_ = 0;
   int pendingDx_ = 0, pendingDy_ = 0, moveX_ = 0, moveY_ = 0;
-  std::array<bool, 3> down_{}, pressedSince_{}, held_{};
+  std::array<bool, 3> down_{}, pressedSince_{}, pressedBefore_{}, held_{};
 };
 
 }  // namespace arx

@@ -103,12 +103,20 @@ void EscapeScrollAndTyping(Keyboard& kb) {
   }
 }
 
+// Escape closes an open menu as it closes a panel; only with none open does
+// it free or capture the pointer.
+bool CloseMenus() {
+  if (!ui.menuOpen && !ui.skillMenuOpen) return false;
+  ui.menuOpen = ui.skillMenuOpen = false;
+  return true;
+}
+
 void SubmitOrTogglePointer(Keyboard& kb) {
   if (EnterReleased(kb) || ui.chatLine.starts_with(SEND_AT_ONCE)) {
     SubmitChatLine();
     return;
   }
-  if (kb.Released(KEY_ESCAPE)) TogglePointerCapture();
+  if (kb.Released(KEY_ESCAPE) && !CloseMenus()) TogglePointerCapture();
 }
 
 void SkillKey(Keyboard& kb, bool alt) {

@@ -121,11 +121,13 @@ void InventoryKeyboard() {
     GameKeyboardKeys();
     return;
   }
-  // Ctrl with a digit binds the selected slot to that quick slot.
+  // Ctrl with a digit binds the slot the pointer is over, so that an item
+  // need not be selected first; away from the grid, the selected slot.
   constexpr std::array<int, 4> QUICK_KEYS{KEY_1, KEY_2, KEY_3, KEY_4};
   for (size_t k = 0; k < QUICK_KEYS.size(); ++k) {
     if (kb.Held(QUICK_KEYS[k])) {
-      prefs.quickSlots[k] = ui.selectedSlot;
+      const int px = ui.pointerX, py = ui.pointerY;
+      prefs.quickSlots[k] = OverGrid(px, py) ? SlotAt(px, py) : ui.selectedSlot;
       return;
     }
   }

@@ -17,13 +17,14 @@ constexpr std::array KEY_ACTIONS{
     KeyAction{"Arrow keys", "walk; at a map edge with a neighbour, walk onto the next map"},
     KeyAction{"Alt + arrow", "turn in place"},
     KeyAction{"Ctrl (+ arrow)", "attack the way you face (or towards the arrow), every 500 ms"},
-    KeyAction{"Ctrl+1 .. Ctrl+4", "use quick item 1 .. 4"},
+    KeyAction{"Ctrl+1 .. Ctrl+4",
+              "use quick item 1 .. 4; in the inventory, bind the item under the pointer to it"},
     KeyAction{"Ctrl+minus, Ctrl+equals", "fewer or more chat lines"},
     KeyAction{"Tab", "use the selected skill again"},
     KeyAction{"Page Up, Page Down", "scroll the chat back and forth"},
     KeyAction{"Escape",
-              "empty the chat line or cancel a drag; releasing it frees or captures the mouse "
-              "pointer"},
+              "empty the chat line or cancel a drag; releasing it closes the menu or the skill "
+              "menu, or else frees or captures the mouse pointer"},
     KeyAction{"Typing, Enter",
               "type on the chat line and say it; Enter on an empty line picks up what lies under "
               "you"},

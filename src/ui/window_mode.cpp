@@ -20,6 +20,15 @@ void Remember() {
   if (!session.replaying) SavePreferences();
 }
 
+// An unknown screen size counts as room enough.
+bool RoomFor(int scale) {
+  int screenWidth = 0, screenHeight = 0;
+  if (!Plat().window->ScreenSize(screenWidth, screenHeight)) return true;
+  return SCREEN_WIDTH * scale <= screenWidth && SCREEN_HEIGHT * scale <= screenHeight;
+}
+
+void SayNoRoom() { AddChatLine("The screen has no room for a double-size window.", CHAT_ERROR); }
+
 // The windowed size: -small's half size, or the picture by the scale the
 // preference asks for when the screen has room for it.
 void ApplyWindowedSize(bool tell) {
@@ -33,16 +42,14 @@ void ApplyWindowedSize(bool tell) {
     return;
   }
   int scale = prefs.windowScale;
-  int screenWidth = 0, screenHeight = 0;
-  const bool known = window.ScreenSize(screenWidth, screenHeight);
-  if (scale > 1 && known &&
-      (SCREEN_WIDTH * scale > screenWidth || SCREEN_HEIGHT * scale > screenHeight)) {
+  if (scale > 1 && !RoomFor(scale)) {
     scale = 1;
-    if (tell) AddChatLine("The screen has no room for a double-size window.", CHAT_ERROR);
+    if (tell) SayNoRoom();
   }
   const int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
   window.Resize(width, height);
-  if (!known) return;
+  int screenWidth = 0, screenHeight = 0;
+  if (!window.ScreenSize(screenWidth, screenHeight)) return;
   // A window grown where it stood may hang off the screen.
   int x = 0, y = 0;
   window.Position(x, y);
@@ -72,10 +79,17 @@ void ToggleFullscreen() {
 }
 
 void ToggleWindowScale() {
-  if (session.smallWindow)
+  if (session.smallWindow) {
     session.smallWindow = false;
-  else
-    prefs.windowScale = prefs.windowScale == 1 ? 2 : 1;
+  } else {
+    const int32_t next = prefs.windowScale == 1 ? 2 : 1;
+    // A size the screen cannot show is neither taken nor remembered.
+    if (!RoomFor(next)) {
+      SayNoRoom();
+      return;
+    }
+    prefs.windowScale = next;
+  }
   Remember();
   // In fullscreen the size waits for the window's return.
   if (!prefs.fullscreen) ApplyWindowedSize(true);

@@ -93,6 +93,18 @@ TEST_F(SettingsTest, MissingFilesKeepTheDefaults) {
   EXPECT_TRUE(prefs.ignoreList.empty());
 }
 
+// A new character carries its four consumables in slots 0..3: a first run
+// binds quick items 1..4 to them one each, and its first save keeps that.
+TEST_F(SettingsTest, AFirstRunBindsEachQuickItemToItsOwnSlot) {
+  LoadSettings();
+  EXPECT_EQ(prefs.quickSlots, (std::array<int32_t, 4>{0, 1, 2, 3}));
+  SaveSettings();
+  const std::vector<std::string> lines = SavedLines("settings.ini");
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + 19, lines.begin() + 23),
+            (std::vector<std::string>{"0", "1", "2", "3"}));
+}
+
 TEST_F(SettingsTest, FullFileWithEitherLineEnding) {
   for (const std::string ending : {"\r\n", "\n"}) {
     ResetClientState();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/logon_loop.h"
+#include "app/main.h"
 #include "common/password_fingerprint.h"
 #include "core/ClientGlobals.h"
 #include "core/settings.h"
@@ -235,6 +236,28 @@ TEST_F(RememberedLoginTest, OnlyAPasswordTheServerAcceptedIsRemembered) {
     EXPECT_EQ(session.userName, c.name);
     EXPECT_EQ(session.password, c.nextStart);
   }
+}
+
+// A start that never reached the game ends without saving when the window is
+// closed on the title screen; once a log-in was accepted in this run, what
+// the player changed in the game (a macro, Save Password) is kept.
+TEST_F(RememberedLoginTest, ClosingOnTheTitleScreenAfterPlayingKeepsTheSettings) {
+  session.userName = "alice";
+  session.password = "secret";
+  Login();
+  server->Send(FromServer::LOGIN_RESULT, {"1"});
+  Passes(1);
+  ASSERT_TRUE(session.inGame);
+  prefs.macros[0] = "/say kept";
+  prefs.savePassword = true;
+  LeaveGameForTitleScreen();
+  BeginLogon();
+  backend->PushClose(MAIN_WINDOW);
+  EXPECT_EXIT(Passes(1), ::testing::ExitedWithCode(0), "");
+  Restart();
+  EXPECT_EQ(prefs.macros[0], "/say kept");
+  EXPECT_TRUE(prefs.savePassword);
+  EXPECT_EQ(session.password, "secret");
 }
 
 TEST_F(RememberedLoginTest, ChatOnlyPromptsOfferTheRememberedAccountAndMaskThePassword) {

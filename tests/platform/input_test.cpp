@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/headless/headless.h"
 #include "platform/keys.h"
 
@@ -68,7 +70,7 @@ TEST_F(HeadlessInput, ATapBetweenTwoPollsIsHeldThenReleased) {
 
 // What happened between two polls, with the modifier already held at the
 // first: a key that went down while Shift, Ctrl or Alt was down is read with
-// it; any other key let go in between reads as up.
+// it, its press and its release; any other key let go in between reads as up.
 TEST_F(HeadlessInput, AModifierLetGoRightAfterAKeyStillCountsForThatKey) {
   struct Case {
     const char* name;
@@ -96,6 +98,9 @@ TEST_F(HeadlessInput, AModifierLetGoRightAfterAKeyStillCountsForThatKey) {
     keys().Poll();
     EXPECT_TRUE(keys().Held(KEY_MINUS));
     EXPECT_EQ(keys().Held(c.modifier), c.modifierHeld);
+    keys().Poll();
+    EXPECT_TRUE(keys().Released(KEY_MINUS));
+    EXPECT_EQ(keys().Held(c.modifier), c.modifierHeld) << "while minus is read let go";
     keys().Poll();
     EXPECT_FALSE(keys().Held(c.modifier)) << "up from the following poll on";
     EXPECT_TRUE(keys().Released(c.modifier));
@@ -154,8 +159,6 @@ TEST_F(HeadlessInput, MousePositionMovementAndButtons) {
   mouse().Poll();
   EXPECT_TRUE(mouse().Held(MouseButton::Left));
   EXPECT_FALSE(mouse().Held(MouseButton::Right));
-  mouse().Poll();
-  EXPECT_FALSE(mouse().Held(MouseButton::Left));
 
   mouse().SetPosition(400, 298);
   EXPECT_EQ(mouse().X(), 400);
@@ -166,6 +169,37 @@ TEST_F(HeadlessInput, MousePositionMovementAndButtons) {
   EXPECT_TRUE(backend->MouseCaptured());
   mouse().ReleaseCapture();
   EXPECT_FALSE(backend->MouseCaptured());
+}
+
+// Handlers that wait for a button held since the previous pass (the
+// inventory's selection) must see every press, however short.
+TEST_F(HeadlessInput, EveryPressIsHeldOnTwoPollsInARowThenLetGo) {
+  struct Case {
+    const char* name;
+    bool upBeforeFirstPoll;  // a tap; otherwise let go after the first poll
+    std::vector<bool> held;  // on the polls that follow the press
+  } cases[] = {
+      {"a tap between two polls", true, {true, true, false}},
+      {"a press seen by one poll only", false, {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    backend->ButtonDown(MouseButton::Left);
+    if (c.upBeforeFirstPoll) backend->ButtonUp(MouseButton::Left);
+    std::vector<bool> held;
+    for (size_t poll = 0; poll < c.held.size(); ++poll) {
+      mouse().Poll();
+      held.push_back(mouse().Held(MouseButton::Left));
+      backend->ButtonUp(MouseButton::Left);
+    }
+    EXPECT_EQ(held, c.held);
+  }
+  // A long press is let go at once.
+  backend->ButtonDown(MouseButton::Right);
+  for (int poll = 0; poll < 3; ++poll) mouse().Poll();
+  backend->ButtonUp(MouseButton::Right);
+  mouse().Poll();
+  EXPECT_FALSE(mouse().Held(MouseButton::Right));
 }
 
 TEST_F(HeadlessInput, WarpKeepsAPendingClick) {

@@ -59,7 +59,7 @@ void LogonTest::Passes(int count) {
 void LogonTest::ClickAt(int x, int y) {
   backend->MoveMouse(x, y);
   backend->Click(MouseButton::Left);
-  Passes(2);
+  Passes(3);  // held on two passes, let go on the third
 }
 
 void LogonTest::Press(int code) {

@@ -160,17 +160,26 @@ TEST_F(ComfortsTest, WindowKeysSwitchTheModeAndAreRemembered) {
   LoadPreferences();
   EXPECT_EQ(prefs.windowScale, 2);
   EXPECT_FALSE(prefs.fullscreen);
+}
 
-  // No room for 1600 x 1192 on 1920 x 1080: the window stays at 1x and the
-  // chat says why; the choice is still kept for a larger screen.
+// No room for 1600 x 1192 on 1920 x 1080: each press says so, and the size,
+// the preference and the file stay as they were.
+TEST_F(ComfortsTest, ScrollLockWithoutRoomChangesAndSavesNothing) {
   window.screenWidth = 1920;
   window.screenHeight = 1080;
-  prefs.windowScale = 1;
-  keys.released = {KEY_SCROLL_LOCK};
-  ComfortKeys();
-  EXPECT_EQ(prefs.windowScale, 2);
-  EXPECT_EQ(window.width, 800);
-  EXPECT_EQ(LastChatLine(), "The screen has no room for a double-size window. @15");
+  ASSERT_TRUE(SavePreferences());
+  const std::string saved = WorkFolder::Read(PREFERENCES_FILE);
+  for (int press = 1; press <= 2; ++press) {
+    SCOPED_TRACE(press);
+    ui.chatLog.clear();
+    keys.released = {KEY_SCROLL_LOCK};
+    ComfortKeys();
+    EXPECT_EQ(LastChatLine(), "The screen has no room for a double-size window. @15");
+    EXPECT_EQ(prefs.windowScale, 1);
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 596);
+    EXPECT_EQ(WorkFolder::Read(PREFERENCES_FILE), saved);
+  }
 }
 
 TEST_F(ComfortsTest, TheRememberedModeAndSmallAreAppliedAtStart) {

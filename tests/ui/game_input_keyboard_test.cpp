@@ -208,6 +208,29 @@ TEST_F(GameInputTest, EscapeCancelsTheDragThenEmptiesTheLineAndItsReleaseToggles
   EXPECT_TRUE(mouse.captured);
 }
 
+// Escape closes the skill menu or the menu as it closes a panel; that
+// release leaves the pointer as it was.
+TEST_F(GameInputTest, EscapeClosesAnOpenMenuBeforeTouchingThePointer) {
+  struct Case {
+    const char* name;
+    bool* open;
+  };
+  const Case cases[] = {{"skill menu", &ui.skillMenuOpen}, {"menu", &ui.menuOpen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    *c.open = true;
+    mouse.captured = true;
+    ui.mouseCaptureToggle = true;
+    keys.released = {KEY_ESCAPE};
+    GameKeyboard();
+    EXPECT_FALSE(*c.open);
+    EXPECT_TRUE(mouse.captured);
+    keys.released = {KEY_ESCAPE};
+    GameKeyboard();
+    EXPECT_FALSE(mouse.captured) << "with nothing open, Escape frees the pointer again";
+  }
+}
+
 TEST_F(GameInputTest, PageKeysScrollTheChatOnDrawingPassesOnly) {
   keys.held = {KEY_PAGE_UP};
   for (int i = 0; i < 100; ++i) GameKeyboard();

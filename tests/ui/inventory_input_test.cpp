@@ -155,13 +155,31 @@ TEST_F(InventoryTest, ClicksOffTheGridStillReachTheButtons) {
   EXPECT_FALSE(ui.inventoryOpen);
 }
 
-TEST_F(InventoryTest, CtrlWithADigitBindsTheSelectedSlot) {
-  ui.selectedSlot = 5;
-  prefs.quickSlots = {0, 0, 0, 0};
-  keys.held = {KEY_LEFT_CTRL, KEY_3, KEY_2};
-  InventoryKeyboard();
-  EXPECT_EQ(prefs.quickSlots, (std::array<int32_t, 4>{0, 5, 0, 0})) << "the first held digit";
-  EXPECT_EQ(Sent(), Msgs{}) << "Ctrl does not attack while it binds";
+// Ctrl+digit binds the slot under the pointer, empty or not, so the player
+// need not select first; away from the grid it binds the selected slot.
+TEST_F(InventoryTest, CtrlWithADigitBindsTheSlotUnderThePointer) {
+  struct Case {
+    const char* name;
+    int x, y;
+    std::array<int32_t, 4> slots;
+  };
+  const Case cases[] = {
+      {"over an item", SlotX(6), SlotY(6), {0, 6, 0, 0}},
+      {"over an empty slot", SlotX(9), SlotY(9), {0, 9, 0, 0}},
+      {"off the grid", INVENTORY_RIGHT + 60, INVENTORY_TOP + 100, {0, 5, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    ui.selectedSlot = 5;
+    prefs.quickSlots = {0, 0, 0, 0};
+    MousePass(InventoryMouse, c.x, c.y, false);
+    keys.held = {KEY_LEFT_CTRL, KEY_3, KEY_2};
+    InventoryKeyboard();
+    EXPECT_EQ(prefs.quickSlots, c.slots) << "the first held digit";
+    EXPECT_EQ(ui.selectedSlot, 5);
+    EXPECT_EQ(Sent(), Msgs{}) << "Ctrl does not attack while it binds";
+  }
 }
 
 TEST_F(InventoryTest, KeysWithoutCtrlGoToTheGameAndEscapeCloses) {
