@@ -11,8 +11,10 @@ enum class ItemUse {
   SILVER,   // picked up as `power` silver, never carried
 };
 
-// Equipment places, in the order of EQUIPPED_SLOTS.
-enum EquipPlace { PLACE_WEAPON = 0, PLACE_ARMOUR, PLACE_SHIELD, PLACE_HELMET, PLACE_TRINKET };
+// Equipment places, in the order of EQUIPPED_SLOTS. The client's equipment
+// box draws them left (hand), centre (body), top (head), right (shield) and
+// bottom (feet), so the numbers follow that order.
+enum EquipPlace { PLACE_WEAPON = 0, PLACE_ARMOUR, PLACE_HELMET, PLACE_SHIELD, PLACE_TRINKET };
 
 struct ItemInfo {
   int graphic;

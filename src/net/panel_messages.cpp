@@ -105,7 +105,7 @@ void HandleGuildInvited(const Fields& fields) {
     return;
   }
   world.guildName = guild;
-  AddChatLine("Click the 'G' button on the right of your screen to respond to the guild invite.",
+  AddChatLine("Click the Guild button on the right of your screen to respond to the guild invite.",
               CHAT_GUILD);
   ui.invitePending = true;
 }

@@ -2,6 +2,7 @@
 // The windows drawn over the world: at most one per frame, plus the full-screen
 // guild sprite picker. Each draws onto the back buffer.
 
+#include <limits>
 #include <string_view>
 
 #include "platform/canvas.h"
@@ -15,8 +16,8 @@ void DrawOpenPanel();
 void DrawSpritePicker();
 
 // Text in lines no wider than maxWidth, broken after a space or hyphen where
-// there is one.
+// there is one; lines past maxLines are left out.
 void DrawWrappedText(int x, int y, std::string_view text, int maxWidth, int lineHeight,
-                     Pixel colour);
+                     Pixel colour, int maxLines = std::numeric_limits<int>::max());
 
 }  // namespace arx

@@ -2,11 +2,10 @@
 // options, the guild and the guild invitation.
 #include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "core/PreloadGraphics.h"
-#include "core/chat_log.h"
 #include "render/assets.h"
+#include "render/panels.h"
 #include "render/panels_parts.h"
 
 namespace arx {
@@ -19,25 +18,10 @@ constexpr Pixel GUILD_LIST = Rgb(210, 210, 210);
 constexpr Pixel CHOSEN_MEMBER = Rgb(255, 0, 0);
 constexpr Pixel WHITE = Rgb(255, 255, 255);
 constexpr int DESCRIPTION_WIDTH = 194;
+constexpr int DESCRIPTION_LINE = 17;
+// The lines that fit between the guild line and the equipment row.
+constexpr int DESCRIPTION_LINES = 4;
 constexpr int FACING_DOWN_COLUMN = 3;
-
-// Where the description's first line ends: the last space before it grows
-// to the width, or the whole text when it has no such space. Kept for the
-// text last asked about, since finding it measures many prefixes.
-size_t DescriptionSplit(const std::string& text) {
-  auto& [lastText, lastFont, lastSplit] = drawState.descriptionSplit;
-  if (text == lastText && lastFont == ui.fontMain) return lastSplit;
-  lastText = text;
-  lastFont = ui.fontMain;
-  const int length = static_cast<int>(text.size());
-  int k = static_cast<int>(PrefixReaching(ui.fontMain, text, DESCRIPTION_WIDTH));
-  if (k >= length)
-    k = length;
-  else
-    k = FindLast(text, " ", k);
-  lastSplit = k == 0 ? text.size() : static_cast<size_t>(k);
-  return lastSplit;
-}
 
 }  // namespace
 
@@ -53,15 +37,12 @@ void DrawPlayerInfo() {
   for (int i = 0; i < 4; ++i)
     DrawKeyed(frame, sheets.Item(world.playerInfoItems[i]), x + 23 + 48 * i, y + 265);
   panel::Text(x + 28, y + 20, world.playerInfoName, RECORD_TEXT);
-  if (world.playerInfoGuild.empty()) world.playerInfoGuild = "Not in a guild.";
+  const std::string& guild = world.playerInfoGuild;
   char line[160];
-  std::snprintf(line, sizeof line, "Guild: %s", world.playerInfoGuild.c_str());
+  std::snprintf(line, sizeof line, "Guild: %s", guild.empty() ? "Not in a guild." : guild.c_str());
   panel::Text(x + 31, y + 143, line, RECORD_TEXT);
-  const std::string& text = world.playerInfoText;
-  const size_t split = DescriptionSplit(text);
-  const std::string_view all = text;
-  panel::Text(x + 31, y + 173, all.substr(0, split), DESCRIPTION);
-  if (split < all.size()) panel::Text(x + 31, y + 190, all.substr(split), DESCRIPTION);
+  DrawWrappedText(x + 31, y + 173, world.playerInfoText, DESCRIPTION_WIDTH, DESCRIPTION_LINE,
+                  DESCRIPTION, DESCRIPTION_LINES);
 }
 
 void DrawOptionsPanel() {

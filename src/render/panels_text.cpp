@@ -68,9 +68,10 @@ const std::vector<size_t>& LineEnds(std::string_view text, int maxWidth) {
 }  // namespace
 
 void DrawWrappedText(int x, int y, std::string_view text, int maxWidth, int lineHeight,
-                     Pixel colour) {
+                     Pixel colour, int maxLines) {
   size_t start = 0;
   for (size_t end : LineEnds(text, maxWidth)) {
+    if (maxLines-- <= 0) break;
     panel::Text(x, y, text.substr(start, end - start), colour);
     start = end;
     y += lineHeight;

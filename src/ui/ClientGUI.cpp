@@ -88,18 +88,35 @@ void PickMember(int listTop) {
     ui.selectedMember = world.guildMembers[row];
 }
 
-void MemberAction(const char* question, const char* questionEnd, void (*send)(std::string_view)) {
-  const std::string name = MemberName(ui.selectedMember);
-  if (AskQuestion(question + name + questionEnd)) send(name);
+// What the guild panel does once it has sent a change. The server describes
+// the guild only when asked, so the panel asks again and shows the outcome at
+// once; leaving or disbanding ends the guild it shows, so it closes instead.
+enum class Afterwards { ASK_AGAIN, CLOSE };
+
+void AfterChange(Afterwards after) {
+  if (after == Afterwards::CLOSE)
+    ui.guildPanelOpen = false;
+  else
+    msg::GuildInfo("");
 }
 
-void GuildAction(const char* question, void (*send)()) {
-  if (AskQuestion(question)) send();
+void MemberAction(const char* question, const char* questionEnd, void (*send)(std::string_view)) {
+  const std::string name = MemberName(ui.selectedMember);
+  if (!AskQuestion(question + name + questionEnd)) return;
+  send(name);
+  AfterChange(Afterwards::ASK_AGAIN);
+}
+
+void GuildAction(const char* question, void (*send)(), Afterwards after) {
+  if (!AskQuestion(question)) return;
+  send();
+  AfterChange(after);
 }
 
 void Deposit() {
   const std::string amount = AskForText("Enter the amount of silver to deposit:", "", 0, true);
   msg::GuildDeposit(ReadNumber(amount));
+  AfterChange(Afterwards::ASK_AGAIN);
 }
 
 // The server answers the request with the guild list, in which a click then
@@ -233,16 +250,22 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
         MemberAction("Are you sure you wish to kick ", " from the guild?", msg::GuildKick);
       });
     case ButtonAction::GUILD_DISBAND:
-      return MembersOnly(
-          [] { GuildAction("Are you sure you wish to disband your guild?", msg::GuildDisband); });
+      return MembersOnly([] {
+        GuildAction("Are you sure you wish to disband your guild?", msg::GuildDisband,
+                    Afterwards::CLOSE);
+      });
     case ButtonAction::GUILD_LEAVE:
-      return MembersOnly(
-          [] { GuildAction("Are you sure you wish to leave your guild?", msg::GuildLeave); });
+      return MembersOnly([] {
+        GuildAction("Are you sure you wish to leave your guild?", msg::GuildLeave,
+                    Afterwards::CLOSE);
+      });
     case ButtonAction::GUILD_DEPOSIT:
       return MembersOnly(Deposit);
     case ButtonAction::GUILD_BUY_HALL:
-      return MembersOnly(
-          [] { GuildAction("Are you sure you wish to buy this guild hall?", msg::GuildBuyHall); });
+      return MembersOnly([] {
+        GuildAction("Are you sure you wish to buy this guild hall?", msg::GuildBuyHall,
+                    Afterwards::ASK_AGAIN);
+      });
     case ButtonAction::GUILD_ADD_ALLY:
       return MembersOnly([] { PickFromGuildList(1); });
     case ButtonAction::GUILD_ADD_RIVAL:
@@ -253,7 +276,8 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
       return MembersOnly([] { ui.spritePickerOpen = true; });
     case ButtonAction::GUILD_SELL_HALL:
       return MembersOnly([] {
-        GuildAction("Are you sure you wish to sell your guild hall?", msg::GuildSellHall);
+        GuildAction("Are you sure you wish to sell your guild hall?", msg::GuildSellHall,
+                    Afterwards::ASK_AGAIN);
       });
     case ButtonAction::GUILD_CLOSE:
       return [] { ui.guildPanelOpen = false; };
@@ -270,7 +294,12 @@ ButtonCallback ActionOf(const LayoutButton& b, const Rect& at) {
     case ButtonAction::OPTIONS_CLOSE:
       return [] { ui.optionsOpen = false; };
     case ButtonAction::PLAYER_INFO_INVITE:
-      return [] { msg::GuildInvite(world.playerInfoName); };
+      // The panel would go on showing the player outside any guild while the
+      // invitation waits; the server's line tells the outcome.
+      return [] {
+        msg::GuildInvite(world.playerInfoName);
+        ui.playerInfoOpen = false;
+      };
     case ButtonAction::PLAYER_INFO_CLOSE:
       return [] { ui.playerInfoOpen = false; };
     case ButtonAction::INVITE_JOIN:

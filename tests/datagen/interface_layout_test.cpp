@@ -268,6 +268,72 @@ TEST_F(InterfacePictures, EveryClientButtonLandsOnItsPaintedControl) {
   images = {};
 }
 
+// The size of the letters painted in `r`: the shortest run of label ink
+// across or down is one stroke of a letter. 0 when there is no ink.
+int LetterSize(const Image& img, Rect r) {
+  int shortest = 0;
+  auto run = [&](int length) {
+    if (length > 0 && (shortest == 0 || length < shortest)) shortest = length;
+  };
+  for (int y = r.y; y < r.y + r.h; ++y) {
+    int length = 0;
+    for (int x = r.x; x < r.x + r.w; ++x) {
+      if (img.at(x, y) == LABEL_INK) {
+        ++length;
+      } else {
+        run(length);
+        length = 0;
+      }
+    }
+    run(length);
+  }
+  for (int x = r.x; x < r.x + r.w; ++x) {
+    int length = 0;
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      if (img.at(x, y) == LABEL_INK) {
+        ++length;
+      } else {
+        run(length);
+        length = 0;
+      }
+    }
+    run(length);
+  }
+  return shortest;
+}
+
+// A label and its shadow stay off the plate's outer edge, and the words on
+// the plates of one picture are written in letters of one size.
+TEST_F(InterfacePictures, PlateLabelsStayOnTheirPlatesInOneSizePerPicture) {
+  for (const Picture& p : ::arx::datagen::InterfacePictures()) {
+    const Image& img = Get(p.file);
+    std::map<int, std::string> sizes;  // letter size -> a label painted at it
+    for (const Control& c : p.controls) {
+      if (c.kind != K::Button || c.label.empty()) continue;
+      SCOPED_TRACE(p.file + " \"" + c.label + "\"");
+      const Rect r = Clipped(c.rect, img.width(), img.height());
+      int onEdge = 0;
+      for (int y = r.y; y < r.y + r.h; ++y)
+        for (int x = r.x; x < r.x + r.w; ++x) {
+          const bool edge = x == c.rect.x || y == c.rect.y || x == c.rect.x + c.rect.w - 1 ||
+                            y == c.rect.y + c.rect.h - 1;
+          const Pixel px = img.at(x, y);
+          if (edge && (px == LABEL_INK || px == LABEL_SHADOW)) ++onEdge;
+        }
+      EXPECT_EQ(onEdge, 0) << "letter pixels on the plate's edge";
+      // Where the plate meets the picture's edge, the text must not reach it.
+      EXPECT_EQ(r.w, c.rect.w) << "plate cut by the picture's edge";
+      const int size = LetterSize(img, r);
+      ASSERT_GT(size, 0);
+      if (c.label.size() > 1) sizes.emplace(size, c.label);  // a lone sign is a symbol
+    }
+    if (sizes.size() > 1)
+      ADD_FAILURE() << p.file << " mixes letter sizes: \"" << sizes.begin()->second << "\" at "
+                    << sizes.begin()->first << ", \"" << sizes.rbegin()->second << "\" at "
+                    << sizes.rbegin()->first;
+  }
+}
+
 TEST_F(InterfacePictures, HoverPicturesLightTheirButtonsInPlace) {
   for (const LayoutButton& b : LAYOUT_BUTTONS) {
     // The emblem's light is a larger picture around it.

@@ -148,7 +148,7 @@ TEST_F(PanelMessagesTest, GuildInvitationWaitsForAnAnswer) {
   EXPECT_TRUE(ui.invitePending);
   ASSERT_FALSE(ui.chatLog.empty());
   EXPECT_EQ(ui.chatLog.front().text,
-            "Click the 'G' button on the right of your screen to respond to the guild invite.");
+            "Click the Guild button on the right of your screen to respond to the guild invite.");
   EXPECT_EQ(ui.chatLog.front().colour, 69);
   EXPECT_TRUE(SentNames().empty());
 }

@@ -7,6 +7,8 @@
 
 #include "core/ClientGlobals.h"
 #include "core/PreloadGraphics.h"
+#include "lib/item_catalogue.h"
+#include "lib/ui_layout.h"
 #include "render/assets.h"
 #include "render/drawing_fixture.h"
 #include "render/panels.h"
@@ -75,6 +77,53 @@ TEST_F(PanelWindowsTest, InventoryShowsWornSelectedAndCarriedItems) {
   EXPECT_EQ(Find("Radiation: 7")->x, 121);
 }
 
+// The server numbers the places it reports worn items in; the inventory
+// draws each number at one spot of its equipment picture, which names the
+// spot. Each kind of item must land on the spot named for it.
+TEST_F(PanelWindowsTest, EachWornItemShowsInThePlaceNamedForItsKind) {
+  struct Case {
+    int graphic;
+    const char* item;
+    const char* place;
+    Pixel colour;
+  };
+  const Case cases[] = {
+      {1, "Short Sword", "Hand", Rgb(10, 200, 10)},
+      {5, "Leather Vest", "Body", Rgb(10, 10, 200)},
+      {19, "Iron Helmet", "Head", Rgb(200, 10, 10)},
+      {6, "Wooden Shield", "Shield", Rgb(200, 200, 10)},
+      {22, "Leather Boots", "Feet", Rgb(10, 200, 200)},
+  };
+  const datagen::Picture* picture = datagen::FindPicture("inventory-right.png");
+  ASSERT_NE(picture, nullptr);
+  images.inventoryLeftImage = Image(240, 480, PANEL);
+  images.inventoryRightImage = Image(picture->width, picture->height, PANEL);
+  sheets.itemCells.clear();
+  std::array<int8_t, 5> worn = {-1, -1, -1, -1, -1};
+  for (int8_t slot = 0; slot < 5; ++slot) {
+    const Case& c = cases[slot];
+    sheets.itemCells.push_back(Image(48, 48, c.colour));
+    world.inventory[slot] = {true, slot, c.item};
+    const int place = server::ItemInfoOf(c.graphic).place;
+    ASSERT_GE(place, 0);
+    ASSERT_LT(place, 5);
+    worn[place] = slot;
+  }
+  sheets.itemSheetHeight = 48 * 5;
+  Own(worn);
+  ui.inventoryOpen = true;
+  DrawOpenPanel();
+  const int right = 800 - picture->width, top = 48;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    const datagen::Control* spot = nullptr;
+    for (const datagen::Control& control : picture->controls)
+      if (control.label == c.place) spot = &control;
+    ASSERT_NE(spot, nullptr);
+    EXPECT_EQ(At(right + spot->rect.x + 24, top + spot->rect.y + 24), c.colour);
+  }
+}
+
 TEST_F(PanelWindowsTest, ItemNamesWithoutNumbersShowNoPlagueOrRadiation) {
   struct Case {
     const char* name;
@@ -116,38 +165,45 @@ TEST_F(PanelWindowsTest, TradeRowsWithoutANameAreSkipped) {
   EXPECT_EQ(At(x + 7, y + 114 + 9), SHIELD);
 }
 
-TEST_F(PanelWindowsTest, PlayerDescriptionsBreakAtTheLastSpaceThatFits) {
-  // 8 pixels a character: 25 characters reach 194 pixels.
+TEST_F(PanelWindowsTest, PlayerDescriptionsWrapWithinThePanel) {
+  // 8 pixels a character: 25 characters pass 194 pixels. Lines are 17 pixels
+  // apart and four fit above the equipment row.
   struct Case {
-    std::string text, first, second;
+    std::string text;
+    std::vector<std::string> lines;
   };
   const Case cases[] = {
-      {"short words", "short words", ""},
-      {"a frail but dangerous scholar of blood", "a frail but dangerous ", "scholar of blood"},
-      {std::string(40, 'x'), std::string(40, 'x'), ""},  // no space: one line
+      {"short words", {"short words"}},
+      {"a frail but dangerous scholar of blood", {"a frail but dangerous ", "scholar of blood"}},
+      {"Warrior. A hardy fighter who trusts steel over spells. Has completed 3 quests.",
+       {"Warrior. A hardy ", "fighter who trusts ", "steel over spells. Has ",
+        "completed 3 quests."}},
+      {std::string(40, 'x'), {std::string(24, 'x'), std::string(16, 'x')}},  // no space: cut
+      {"Mage. A scholar of blood magic, frail but dangerous. Has completed 12 quests. Away.",
+       {"Mage. A scholar of ", "blood magic, frail but ", "dangerous. Has ",
+        "completed 12 quests. "}},  // what does not fit is left out
   };
-  images.playerInfoImage = Image(220, 320, PANEL);
+  images.playerInfoImage = Image(264, 356, PANEL);
   ui.playerInfoOpen = true;
   world.playerInfoName = "Bob";
+  const int x = 800 - 264, y = 571 - 356;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     fonts.drawn.clear();
     world.playerInfoText = c.text;
     DrawOpenPanel();
-    const int x = 800 - 220, y = 571 - 320;
-    const DrawnText* first = Find(c.first);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->y, y + 173);
-    EXPECT_EQ(first->colour, RED);
-    if (c.second.empty()) {
-      EXPECT_EQ(fonts.drawn.back().text, c.first);
-    } else {
-      ASSERT_TRUE(Find(c.second));
-      EXPECT_EQ(Find(c.second)->y, y + 190);
+    std::vector<std::string> lines;
+    for (const DrawnText& d : fonts.drawn) {
+      if (d.colour != RED) continue;
+      EXPECT_EQ(d.x, x + 31);
+      EXPECT_EQ(d.y, y + 173 + 17 * static_cast<int>(lines.size()));
+      lines.push_back(d.text);
     }
+    EXPECT_EQ(lines, c.lines);
     ASSERT_TRUE(Find("Guild: Not in a guild."));
     EXPECT_EQ(Find("Bob")->x, x + 28);
   }
+  EXPECT_EQ(world.playerInfoGuild, "") << "drawing leaves the record as the server sent it";
 }
 
 TEST_F(PanelWindowsTest, QuestLogListsNineFromTheTopAndWrapsTheChosenText) {

@@ -138,20 +138,33 @@ TEST_F(InterfaceButtonsTest, GuildCommandsAreForMembersOfTheShownGuildOnly) {
   }
 }
 
+// A confirmed change asks for the guild again, so the open panel shows the
+// outcome at once; leaving or disbanding closes the panel instead, as the
+// guild it shows is no longer the player's.
 TEST_F(InterfaceButtonsTest, GuildQuestionsAndWhatAYesSends) {
   struct Case {
     int top;
     std::string question;
-    std::string sent;
+    Msgs sent;
+    bool panelStays;
   };
   const Case cases[] = {
-      {79, "Are you sure you wish to promote Bob?", "GUILD_PROMOTE Bob"},
-      {106, "Are you sure you wish to demote Bob?", "GUILD_DEMOTE Bob"},
-      {134, "Are you sure you wish to kick Bob from the guild?", "GUILD_KICK Bob"},
-      {162, "Are you sure you wish to disband your guild?", "GUILD_DISBAND"},
-      {189, "Are you sure you wish to leave your guild?", "GUILD_LEAVE"},
-      {360, "Are you sure you wish to buy this guild hall?", "GUILD_BUY_HALL"},
-      {419, "Are you sure you wish to sell your guild hall?", "GUILD_SELL_HALL"},
+      {79, "Are you sure you wish to promote Bob?", {"GUILD_PROMOTE Bob", "GUILD_INFO"}, true},
+      {106, "Are you sure you wish to demote Bob?", {"GUILD_DEMOTE Bob", "GUILD_INFO"}, true},
+      {134,
+       "Are you sure you wish to kick Bob from the guild?",
+       {"GUILD_KICK Bob", "GUILD_INFO"},
+       true},
+      {162, "Are you sure you wish to disband your guild?", {"GUILD_DISBAND"}, false},
+      {189, "Are you sure you wish to leave your guild?", {"GUILD_LEAVE"}, false},
+      {360,
+       "Are you sure you wish to buy this guild hall?",
+       {"GUILD_BUY_HALL", "GUILD_INFO"},
+       true},
+      {419,
+       "Are you sure you wish to sell your guild hall?",
+       {"GUILD_SELL_HALL", "GUILD_INFO"},
+       true},
   };
   for (const Case& c : cases) {
     for (bool yes : {true, false}) {
@@ -159,10 +172,12 @@ TEST_F(InterfaceButtonsTest, GuildQuestionsAndWhatAYesSends) {
       Restart();
       SetMembers({"Ann-Leader", " me -Member"});
       ui.selectedMember = " Bob -Member";
+      ui.guildPanelOpen = true;
       yesAnswers = {yes};
       Guild(c.top);
       EXPECT_EQ(asked, Msgs{c.question});
-      EXPECT_EQ(Sent(), yes ? Msgs{c.sent} : Msgs{});
+      EXPECT_EQ(Sent(), yes ? c.sent : Msgs{});
+      EXPECT_EQ(ui.guildPanelOpen, !yes || c.panelStays);
     }
   }
 }
@@ -172,7 +187,7 @@ TEST_F(InterfaceButtonsTest, AMemberActionWithNoMemberSelectedNamesNobody) {
   yesAnswers = {true};
   Guild(106);
   EXPECT_EQ(asked, Msgs{"Are you sure you wish to demote ?"});
-  EXPECT_EQ(Sent(), Msgs{"GUILD_DEMOTE"});
+  EXPECT_EQ(Sent(), (Msgs{"GUILD_DEMOTE", "GUILD_INFO"}));
 }
 
 TEST_F(InterfaceButtonsTest, DepositSendsTheAmountAndZeroWhenCancelled) {
@@ -180,8 +195,18 @@ TEST_F(InterfaceButtonsTest, DepositSendsTheAmountAndZeroWhenCancelled) {
   textAnswers = {"1500", ""};
   Guild(249);
   Guild(249);
-  EXPECT_EQ(Sent(), (Msgs{"GUILD_DEPOSIT 1500", "GUILD_DEPOSIT 0"}));
+  EXPECT_EQ(Sent(), (Msgs{"GUILD_DEPOSIT 1500", "GUILD_INFO", "GUILD_DEPOSIT 0", "GUILD_INFO"}));
   EXPECT_EQ(asked[0], "Enter the amount of silver to deposit: [digits]");
+}
+
+TEST_F(InterfaceButtonsTest, InvitingFromThePlayerPanelClosesIt) {
+  // The panel would go on saying the player is in no guild while the
+  // invitation waits for an answer.
+  world.playerInfoName = "Zed";
+  ui.playerInfoOpen = true;
+  Press(PLAYER_INFO_X + 30, PLAYER_INFO_Y + 330, GROUP_PLAYERINFO);
+  EXPECT_EQ(Sent(), Msgs{"GUILD_INVITE Zed"});
+  EXPECT_FALSE(ui.playerInfoOpen);
 }
 
 TEST_F(InterfaceButtonsTest, GuildPicksAskForAListAndRememberTheMode) {

@@ -163,7 +163,7 @@ std::vector<Control> Options(int w, int h) {
 
 std::vector<Control> PlayerInfo(int w, int h) {
   std::vector<Control> c = {Row(24, 16, 216, 22), Slot(37, 60), Row(27, 139, 210, 20),
-                            Row(27, 169, 210, 40)};
+                            Row(27, 169, 210, 74)};
   for (int i = 0; i < 4; ++i) c.push_back(Slot(23 + 48 * i, 265));
   c.push_back(Table(A::PLAYER_INFO_INVITE, w, h));
   c.push_back(Table(A::PLAYER_INFO_CLOSE, w, h));
@@ -201,7 +201,7 @@ std::vector<Picture> Build() {
       {"status.png", STATUS_WIDTH, STATUS_HEIGHT, "", Status()},
       Sized("sidebar.png", SIDEBAR_WIDTH, VIEW_HEIGHT - STATUS_HEIGHT, "", Sidebar),
       Sized("bottombar.png", SCREEN_WIDTH, SCREEN_HEIGHT - VIEW_HEIGHT, "", BottomBar),
-      Sized("menu.png", 132, 310, "", Menu),
+      Sized("menu.png", 136, 310, "", Menu),
       {"skillmenu.png", 150, 18, "", {Row(0, 0, 150, 18)}},
       {"skilldraw.png", 300, 300, "", {}},
       Sized("quests.png", 564, 492, "Quest Log", Quests),

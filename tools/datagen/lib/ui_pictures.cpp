@@ -65,7 +65,8 @@ void PaintTitle(Image& img, const std::string& title, int y) {
 }
 
 void PaintControls(Image& img, const Picture& p, bool lit) {
-  for (const Control& c : p.controls) PaintControl(img, c, lit);
+  const int plateScale = PlateScale(p);
+  for (const Control& c : p.controls) PaintControl(img, c, lit, plateScale);
 }
 
 void Intro(Image& img, const Picture& p, uint32_t seed, bool lit) {

@@ -19,7 +19,7 @@ constexpr Pixel BUTTON = Rgb(112, 74, 40);
 constexpr Pixel BUTTON_LIT = Rgb(168, 118, 52);
 constexpr Pixel INSET = Rgb(16, 17, 26);
 
-void PaintButton(Image& img, const Control& c, bool lit) {
+void PaintButton(Image& img, const Control& c, bool lit, int plateScale) {
   Rect r = c.rect;
   Pixel face = lit ? BUTTON_LIT : BUTTON;
   for (int y = r.y; y < r.y + r.h; ++y) {
@@ -30,8 +30,12 @@ void PaintButton(Image& img, const Control& c, bool lit) {
   Bevel(img, r, lit ? Rgb(255, 226, 150) : Rgb(226, 186, 108), Rgb(54, 34, 18));
   if (r.w > 6 && r.h > 6)
     Bevel(img, {r.x + 1, r.y + 1, r.w - 2, r.h - 2}, Scale(face, 1.45), Scale(face, 0.7));
-  int scale = LabelScale(c.label.c_str(), r);
-  DrawTextCentred(img, r, c.label, scale, LABEL_INK, LABEL_SHADOW);
+  // A lone sign ("+", "_") is a symbol rather than a word: drawn as large as
+  // it fits, since at the small size it shrinks to a speck.
+  const int scale = c.label.size() == 1 ? LabelScale(c.label.c_str(), r) : plateScale;
+  // Centred together with its shadow, which falls one step right and down.
+  DrawTextCentred(img, {r.x, r.y, r.w - scale, r.h - scale}, c.label, scale, LABEL_INK,
+                  LABEL_SHADOW);
 }
 
 void PaintField(Image& img, const Control& c) {
@@ -98,8 +102,18 @@ void PaintEmblem(Image& img, const Control& c, bool lit) {
 }  // namespace
 
 int LabelScale(const char* label, Rect box) {
-  int w = TextWidth(label, 2);
-  return (w <= box.w - 2 && TextHeight(2) <= box.h - 4) ? 2 : 1;
+  // The letters and their shadow, one step right and down, stay off the
+  // box's outer edge.
+  const int w = TextWidth(label, 2) + 2, h = TextHeight(2) + 2;
+  return (w <= box.w - 2 && h <= box.h - 2) ? 2 : 1;
+}
+
+int PlateScale(const Picture& p) {
+  int scale = 2;
+  for (const Control& c : p.controls)
+    if (c.kind == ControlKind::Button && c.label.size() > 1)
+      scale = std::min(scale, LabelScale(c.label.c_str(), c.rect));
+  return scale;
 }
 
 void PaintPanel(Image& img, Rect a, uint32_t seed) {
@@ -119,10 +133,10 @@ void PaintPanel(Image& img, Rect a, uint32_t seed) {
     ShadedEllipse(img, x + 0.5, y + 0.5, 2.5, 2.5, GOLD);
 }
 
-void PaintControl(Image& img, const Control& c, bool lit) {
+void PaintControl(Image& img, const Control& c, bool lit, int plateScale) {
   switch (c.kind) {
     case ControlKind::Button:
-      PaintButton(img, c, lit);
+      PaintButton(img, c, lit, plateScale);
       break;
     case ControlKind::Field:
       PaintField(img, c);
