@@ -32,14 +32,19 @@ void KeyState::Release(int code) {
 
 void KeyState::Poll() {
   const std::bitset<KEY_CODES> now = down_ | pressedSince_ | modifierUsed_;
-  // Only a modifier really read held last time carries over, once.
+  // Only a modifier really read held on one of the last two Polls carries
+  // over, once.
   const std::bitset<KEY_CODES> wasHeld = held_ & ~letGoWith_;
   const bool keyLetGo = (wasHeld & ~now & ~MODIFIERS).any();
-  letGoWith_ = keyLetGo ? wasHeld & MODIFIERS & ~now & ~modifierUp_ : std::bitset<KEY_CODES>{};
+  letGoWith_ = keyLetGo ? (wasHeld | heldBefore_) & MODIFIERS & ~now & ~modifierUp_
+                        : std::bitset<KEY_CODES>{};
+  heldBefore_ = wasHeld;
   held_ = now | letGoWith_;
   pressedSince_.reset();
   modifierUsed_.reset();
-  modifierUp_.reset();
+  // A modifier that was up when a key went down stays out of that key's
+  // release, however many Polls the key is held.
+  if ((held_ & ~MODIFIERS).none()) modifierUp_.reset();
 }
 
 bool KeyState::Held(int code) {

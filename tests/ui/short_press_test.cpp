@@ -75,6 +75,10 @@ TEST_F(ShortPressTest, AQuickCtrlDigitUsesItsQuickItem) {
        {CTRL_DOWN, PASS, DIGIT_DOWN, DIGIT_UP, CTRL_UP}},
       {"both held for a pass, let go together", {CTRL_DOWN, DIGIT_DOWN, PASS, DIGIT_UP, CTRL_UP}},
       {"Ctrl let go just before the digit", {CTRL_DOWN, DIGIT_DOWN, PASS, CTRL_UP, DIGIT_UP}},
+      // As a quick chord from a real keyboard often comes: the digit's release
+      // is seen one pass after Ctrl's.
+      {"Ctrl let go a pass before the digit",
+       {CTRL_DOWN, DIGIT_DOWN, PASS, CTRL_UP, PASS, DIGIT_UP}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
