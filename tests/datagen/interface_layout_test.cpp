@@ -272,32 +272,22 @@ TEST_F(InterfacePictures, EveryClientButtonLandsOnItsPaintedControl) {
 // across or down is one stroke of a letter. 0 when there is no ink.
 int LetterSize(const Image& img, Rect r) {
   int shortest = 0;
-  auto run = [&](int length) {
-    if (length > 0 && (shortest == 0 || length < shortest)) shortest = length;
-  };
-  for (int y = r.y; y < r.y + r.h; ++y) {
-    int length = 0;
-    for (int x = r.x; x < r.x + r.w; ++x) {
-      if (img.at(x, y) == LABEL_INK) {
-        ++length;
-      } else {
-        run(length);
+  // Along every row, then down every column.
+  for (const bool across : {true, false}) {
+    const int lines = across ? r.h : r.w, cells = across ? r.w : r.h;
+    for (int line = 0; line < lines; ++line) {
+      int length = 0;
+      for (int cell = 0; cell <= cells; ++cell) {
+        const bool ink = cell < cells && (across ? img.at(r.x + cell, r.y + line)
+                                                 : img.at(r.x + line, r.y + cell)) == LABEL_INK;
+        if (ink) {
+          ++length;
+          continue;
+        }
+        if (length > 0 && (shortest == 0 || length < shortest)) shortest = length;
         length = 0;
       }
     }
-    run(length);
-  }
-  for (int x = r.x; x < r.x + r.w; ++x) {
-    int length = 0;
-    for (int y = r.y; y < r.y + r.h; ++y) {
-      if (img.at(x, y) == LABEL_INK) {
-        ++length;
-      } else {
-        run(length);
-        length = 0;
-      }
-    }
-    run(length);
   }
   return shortest;
 }

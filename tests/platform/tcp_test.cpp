@@ -86,37 +86,6 @@ TEST_F(TcpPair, ClosedAndUnknownHandlesAreRefused) {
   EXPECT_EQ(tcp.Adopt(-1), 0);
 }
 
-TEST(Tcp, ConnectsOverLoopbackAndFailsCleanly) {
-  const int listener = socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-  ASSERT_EQ(listen(listener, 1), 0);
-  socklen_t len = sizeof addr;
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len), 0);
-  const int port = ntohs(addr.sin_port);
-
-  PosixTcp tcp(2000);
-  const int handle = tcp.Connect("127.0.0.1", port);
-  ASSERT_GT(handle, 0);
-  const int server = accept(listener, nullptr, nullptr);
-  ASSERT_GE(server, 0);
-  EXPECT_TRUE(tcp.Send(handle, "ping"));
-  char buf[4];
-  ASSERT_EQ(read(server, buf, 4), 4);
-  EXPECT_EQ(std::string(buf, 4), "ping");
-  close(server);
-  close(listener);
-  tcp.Close(handle);
-
-  // Nothing listens there any more.
-  EXPECT_EQ(tcp.Connect("127.0.0.1", port), 0);
-  EXPECT_EQ(tcp.Connect("127.0.0.1", 0), 0);
-  EXPECT_EQ(tcp.Connect("no-such-host.invalid", 12184), 0);
-}
-
 // A listener on a loopback port of its own; `backlog` 0 with its queue filled
 // drops further connects the way a host that drops packets does.
 class Listener {
@@ -171,6 +140,36 @@ Tcp::Progress Settled(PosixTcp& tcp, int handle) {
   return progress;
 }
 
+// The server side accepts the connection and "ping" sent through it arrives.
+void ExpectPingArrives(PosixTcp& tcp, int handle, int listener) {
+  const int server = accept(listener, nullptr, nullptr);
+  ASSERT_GE(server, 0);
+  EXPECT_TRUE(tcp.Send(handle, "ping"));
+  char buf[4];
+  ASSERT_EQ(read(server, buf, 4), 4);
+  EXPECT_EQ(std::string(buf, 4), "ping");
+  close(server);
+}
+
+TEST(Tcp, ConnectsOverLoopbackAndFailsCleanly) {
+  int port = 0;
+  PosixTcp tcp(2000);
+  {
+    Listener listener(1);
+    ASSERT_GT(listener.port(), 0);
+    port = listener.port();
+    const int handle = tcp.Connect("127.0.0.1", port);
+    ASSERT_GT(handle, 0);
+    ExpectPingArrives(tcp, handle, listener.fd());
+    tcp.Close(handle);
+  }
+
+  // Nothing listens there any more.
+  EXPECT_EQ(tcp.Connect("127.0.0.1", port), 0);
+  EXPECT_EQ(tcp.Connect("127.0.0.1", 0), 0);
+  EXPECT_EQ(tcp.Connect("no-such-host.invalid", 12184), 0);
+}
+
 TEST(Tcp, AStartedConnectComesThroughOrFailsWithoutHoldingUpTheCaller) {
   Listener listener(1);
   ASSERT_GT(listener.port(), 0);
@@ -179,13 +178,7 @@ TEST(Tcp, AStartedConnectComesThroughOrFailsWithoutHoldingUpTheCaller) {
   ASSERT_GT(handle, 0);
   ASSERT_EQ(Settled(tcp, handle), Tcp::Progress::CONNECTED);
   EXPECT_EQ(tcp.ConnectProgress(handle), Tcp::Progress::CONNECTED) << "it stays connected";
-  const int server = accept(listener.fd(), nullptr, nullptr);
-  ASSERT_GE(server, 0);
-  EXPECT_TRUE(tcp.Send(handle, "ping"));
-  char buf[4];
-  ASSERT_EQ(read(server, buf, 4), 4);
-  EXPECT_EQ(std::string(buf, 4), "ping");
-  close(server);
+  ExpectPingArrives(tcp, handle, listener.fd());
   tcp.Close(handle);
 
   struct Case {
