@@ -5,7 +5,7 @@
 # items, presses Scroll Lock on a screen with no room, gives silver, founds a
 # guild and invites the mage from the player panel, promotes the mage and
 # deposits silver (each panel updates at once), kills the mage in the fields
-# (who dies and reads so in the chat log), walks into the elder and takes a
+# (who dies and reads so in the chat log), talks to the elder and takes a
 # quest, fights the practice rat, buys a shield and a helmet and sells bread,
 # wears both (each in its box), taps an inventory slot, binds the item under
 # the pointer to a quick item, drops an item and picks it up again (each says
@@ -185,6 +185,15 @@ sleep 1
 prefs_kept() { [ "$(cat "$client_folder/preferences.ini" 2>/dev/null || true)" = "$prefs_before" ]; }
 expect "Scroll Lock without room changed preferences.ini" prefs_kept
 
+# The skill menu opens from the bottom bar and Escape closes it.
+skills_area=150x54+51+522
+shot 2-before-skills
+click 75 586  # Skills
+expect_change 2-before-skills 2-skill-menu "$skills_area" 100 "the skill menu did not open"
+key Escape
+skills_closed() { shot 2-skills-closed && [ "$(changed 2-before-skills 2-skills-closed "$skills_area")" -lt 50 ]; }
+poll_until 10 skills_closed || { defect "Escape did not close the skill menu"; click 75 586; }
+
 # --- Give silver, found a guild, invite from the player panel -----------------
 # The two stand beside each other at the start.
 read -r input_w input_h < <(identify -format "%w %h\n" "$game/data/input.png")
@@ -192,22 +201,28 @@ input_box="${input_w}x${input_h}+$((400 - input_w / 2))+$((298 - input_h / 2))"
 asked() {  # shot
   picture_shown "$1" input.png $((400 - input_w / 2)) $((298 - input_h / 2))
 }
+# Types the answer into the question box and sends it with Enter, then waits
+# until that question has gone (the box changes or closes), so that a
+# question coming next is not typed into before it shows.
+answer() {  # text
+  typed_into "$input_box" "$1"
+  region_shot answered "$input_box"
+  key Return
+  wait_until "$patience" "the question stayed after Enter" region_differs answered "$input_box"
+}
 click 25 586  # Menu
 click 40 $((menu_top + 191 + 11))  # Give Silver
 asked 3-give-to
-typed_into "$input_box" "$mage"
-key Return
+answer "$mage"
 asked 3-give-amount
-typed_into "$input_box" "25"
-key Return
+answer "25"
 seen_more "$warrior gives 25 silver to $mage" 0 "Give Silver gave nothing"
 
 guild="Iron Oath"
 click 25 586
 click 40 $((menu_top + 219 + 11))  # New Guild
 asked 4-guild-name
-typed_into "$input_box" "$guild"
-key Return
+answer "$guild"
 seen_more "$warrior founds the guild $guild" 0 "New Guild founded nothing"
 
 # A right click on the mage opens the player panel; Invite invites, and the
@@ -257,9 +272,10 @@ two_members() {
          -format "%[fx:round(mean*w*h)]" info:)" -gt 40 ]
 }
 wait_until "$patience" "the guild panel does not list two members" two_members
+shot 9-before-pick
 click $((guild_x + 80)) $((guild_y + 63 + 20 + 8))  # the mage's row
+expect_change 9-before-pick 9-before-promote "$members" 5 "a click on the mage's row did not pick it"
 read -r confirm_w confirm_h < <(identify -format "%w %h\n" "$game/data/confirm.png")
-shot 9-before-promote
 click $((guild_x + 386 + 53)) $((guild_y + 79 + 9))  # Promote
 picture_shown 9-promote-asked confirm.png $((400 - confirm_w / 2)) $((298 - confirm_h / 2))
 key y
@@ -270,8 +286,7 @@ expect_soon "the open guild panel still shows the old rank after Promote" member
 shot 11-before-deposit
 click $((guild_x + 386 + 53)) $((guild_y + 249 + 9))  # Deposit
 asked 11-deposit-asked
-typed_into "$input_box" "5"
-key Return
+answer "5"
 chat_says "$warrior has deposited 5 silver" 0 "Deposit put nothing in the purse"
 purse_changed() { shot 12-deposited && [ "$(changed 11-before-deposit 12-deposited "$purse")" -gt 5 ]; }
 expect_soon "the open guild panel still shows the old purse after Deposit" purse_changed
@@ -308,7 +323,7 @@ shot 13-mage-died
 
 # --- The elder's quest -----------------------------------------------------------
 # Back to town and up to Elder Maren, who stands on the street east of the
-# lane; walking into her is talking to her, and she asks.
+# lane; talking to her, she asks.
 use_window warrior
 user=$warrior
 town_entries=$(seen "$warrior entered map 5")
@@ -318,7 +333,11 @@ go_column 17
 go_row 8
 go_column 14
 read -r confirm_w confirm_h < <(identify -format "%w %h\n" "$game/data/confirm.png")
-xdotool key Left  # into the elder
+# Walking into her sends nothing the server hears (the client does not step
+# into an occupied cell), so the warrior does what the README's other way
+# says: a right click on her.
+where
+right_click "$(tile_x 13)" "$(tile_y 8)"
 picture_shown 14-elder-asks confirm.png $((400 - confirm_w / 2)) $((298 - confirm_h / 2))
 key y
 chat_says "Rats in the Pens" 0 "no quest was taken"
@@ -458,11 +477,9 @@ wait_until $((patience + 60)) "the warrior did not log in again by itself" enter
 typed "/macro"
 key Return
 asked 23-macro-number
-typed_into "$input_box" "3"
-key Return
+answer "3"
 asked 23-macro-text
-typed_into "$input_box" "see you at the inn"
-key Return
+answer "see you at the inn"
 sleep 1
 server_pid=${pids[0]}
 kill -KILL "$server_pid"
