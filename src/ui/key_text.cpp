@@ -79,8 +79,12 @@ std::string KeyText(bool restricted) {
   std::string& held = ui.heldKeys;
   std::string& pending = ui.pendingText;
 
+  // A key types again once it is up. Its release is taken in here, but
+  // whether it is up is read from its state: another reader (Ctrl+digit) may
+  // have taken the release first.
   for (const TypedKey& key : KEY_MAP) {
-    if (!AnyReleased(keys, key)) continue;
+    const bool released = AnyReleased(keys, key);
+    if (!released && AnyHeld(keys, key)) continue;
     const size_t at = held.find(key.base);
     if (at != std::string::npos) held.erase(at, 1);
   }

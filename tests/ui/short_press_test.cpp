@@ -95,6 +95,13 @@ TEST_F(ShortPressTest, AQuickCtrlDigitUsesItsQuickItem) {
     for (int pass = 0; pass < 3; ++pass) GameKeyboard();
     EXPECT_EQ(Sent(), Msgs{"USE_ITEM 6"});
     EXPECT_EQ(ui.chatLine, "") << "the digit is not typed";
+    // The digit alone types it afterwards.
+    input().KeyDown(KEY_2);
+    GameKeyboard();
+    input().KeyUp(KEY_2);
+    for (int pass = 0; pass < 3; ++pass) GameKeyboard();
+    EXPECT_EQ(ui.chatLine, "2") << "the digit still types";
+    ui.chatLine.clear();
   }
 }
 
