@@ -132,10 +132,14 @@ void HandleMove(Game& game, Player& player, std::string_view payload) {
 void HandleTurn(Game& game, Player& player, std::string_view payload) {
   int d = 0;
   if (!player.map || !ReadDirection(payload, &d)) return;
-  player.character().direction = d;
+  SavedCharacter& c = player.character();
+  c.direction = d;
   std::string& frame = game.scratch();
   AppendFrame(frame, ServerOp::CHARACTER_FACE, {player.id, d});
   SendToMap(*player.map, &player, frame);
+  // A client does not step into a being; walking into a townsperson reaches
+  // the server as a turn towards it.
+  TalkAt(game, player, c.x + STEP_X[d], c.y + STEP_Y[d]);
 }
 
 void HandleMapExit(Game& game, Player& player, std::string_view payload) {

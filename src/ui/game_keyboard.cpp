@@ -137,11 +137,13 @@ bool AtRest(const Character& c) {
 
 // The blocked step still turns the character towards the tile, once its
 // walking picture has come to rest; the facing itself follows the server.
+// Into a being it is sent even when already facing it: the server answers a
+// turn towards a townsperson by talking, so walking into one talks to it.
 void TurnTowardsBlocked(const Arrows& held) {
   const Character* own = world.player();
   if (own == nullptr || !AtRest(*own)) return;
   for (const KeyDirection& k : TURN_ORDER) {
-    if (held[k.direction] && own->direction != k.direction) {
+    if (held[k.direction] && (own->direction != k.direction || BeingAhead(k.direction))) {
       ScheduleStepReady();
       msg::Turn(static_cast<Direction>(k.direction));
       return;

@@ -92,6 +92,12 @@ bool Occupied(int x, int y) {
 
 }  // namespace
 
+bool BeingAhead(int direction) {
+  const Character* own = world.player();
+  return own != nullptr &&
+         Occupied(own->tileX + WalkStepX(direction), own->tileY + WalkStepY(direction));
+}
+
 bool ArrivalGuard(int direction) {
   const Character* own = world.player();
   if (own == nullptr) return false;

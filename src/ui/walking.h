@@ -9,6 +9,9 @@ namespace arx {
 // May send PATH_REPORT or MAP_EXIT and may change the own msPerTile.
 bool StepBlocked(int direction);
 
+// True when another being stands on the cell one step away in `direction`.
+bool BeingAhead(int direction);
+
 // True while a step in `direction` would warp (off the map or onto a kind-2
 // cell) within 2000 ms of arriving on the map.
 bool ArrivalGuard(int direction);

@@ -5,7 +5,7 @@
 # items, presses Scroll Lock on a screen with no room, gives silver, founds a
 # guild and invites the mage from the player panel, promotes the mage and
 # deposits silver (each panel updates at once), kills the mage in the fields
-# (who dies and reads so in the chat log), talks to the elder and takes a
+# (who dies and reads so in the chat log), walks into the elder and takes a
 # quest, fights the practice rat, buys a shield and a helmet and sells bread,
 # wears both (each in its box), taps an inventory slot, binds the item under
 # the pointer to a quick item, drops an item and picks it up again (each says
@@ -323,7 +323,7 @@ shot 13-mage-died
 
 # --- The elder's quest -----------------------------------------------------------
 # Back to town and up to Elder Maren, who stands on the street east of the
-# lane; talking to her, she asks.
+# lane; walking into her is talking to her, and she asks.
 use_window warrior
 user=$warrior
 town_entries=$(seen "$warrior entered map 5")
@@ -333,11 +333,7 @@ go_column 17
 go_row 8
 go_column 14
 read -r confirm_w confirm_h < <(identify -format "%w %h\n" "$game/data/confirm.png")
-# Walking into her sends nothing the server hears (the client does not step
-# into an occupied cell), so the warrior does what the README's other way
-# says: a right click on her.
-where
-right_click "$(tile_x 13)" "$(tile_y 8)"
+press Left  # into her
 picture_shown 14-elder-asks confirm.png $((400 - confirm_w / 2)) $((298 - confirm_h / 2))
 key y
 chat_says "Rats in the Pens" 0 "no quest was taken"

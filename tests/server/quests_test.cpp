@@ -154,6 +154,16 @@ TEST_F(QuestTest, TownsfolkAnswerWhenInspectedOrWalkedInto) {
   // Declined, the quest stays on offer.
   newcomer->Send(ClientOp::PROMPT_REPLY, {prompt->Number(1), "0"});
   EXPECT_EQ(LineOf(*newcomer, ServerOp::SAY_LINE), "Elder Maren: Another time, then.");
+
+  // A client does not step into her; its walk into her arrives as a turn
+  // towards her, which asks too. A turn away from her asks nothing.
+  newcomer->Send(ClientOp::TURN, {DOWN});
+  newcomer->Send(ClientOp::TURN, {UP});
+  auto asked = newcomer->Expect(ServerOp::PROMPT);
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->Text(3), prompt->Text(3));
+  newcomer->Send(ClientOp::PROMPT_REPLY, {asked->Number(1), "0"});
+  EXPECT_EQ(LineOf(*newcomer, ServerOp::SAY_LINE), "Elder Maren: Another time, then.");
 }
 
 // A map reloaded with a wall where a townsperson stands moves her to the

@@ -106,6 +106,21 @@ TEST_F(GameInputTest, WalkingIntoAWallTurnsTowardsItOnlyWhenFacingAway) {
   }
 }
 
+// A being in the way: the press turns towards it even when already facing
+// it (the server talks to a townsperson turned to), paced like a step.
+TEST_F(GameInputTest, WalkingIntoABeingTurnsTowardsItEvenWhenFacingIt) {
+  for (int facing : {DIR_RIGHT, DIR_LEFT}) {
+    SCOPED_TRACE(facing);
+    Restart();
+    Own(5, 5, facing);
+    Other("Elder Maren", 6, 5, 4);
+    keys.held = {KEY_RIGHT};
+    GameKeyboard();
+    EXPECT_EQ(Sent(), Msgs{"TURN 3"});
+    EXPECT_FALSE(session.stepReady) << "the next one waits a step's time";
+  }
+}
+
 TEST_F(GameInputTest, UpAtTheTopEdgeLeavesTheMapOnlyAfterTheGuard) {
   struct Case {
     const char* name;
