@@ -32,13 +32,15 @@ void KeyState::Release(int code) {
 
 void KeyState::Poll() {
   const std::bitset<KEY_CODES> now = down_ | pressedSince_ | modifierUsed_;
-  // Only a modifier really read held on one of the last two Polls carries
+  // Only a modifier really read held on one of the last few Polls carries
   // over, once.
   const std::bitset<KEY_CODES> wasHeld = held_ & ~letGoWith_;
+  std::bitset<KEY_CODES> recently = wasHeld;
+  for (const std::bitset<KEY_CODES>& earlier : heldBefore_) recently |= earlier;
   const bool keyLetGo = (wasHeld & ~now & ~MODIFIERS).any();
-  letGoWith_ = keyLetGo ? (wasHeld | heldBefore_) & MODIFIERS & ~now & ~modifierUp_
-                        : std::bitset<KEY_CODES>{};
-  heldBefore_ = wasHeld;
+  letGoWith_ = keyLetGo ? recently & MODIFIERS & ~now & ~modifierUp_ : std::bitset<KEY_CODES>{};
+  heldBefore_[nextBefore_] = wasHeld & MODIFIERS;
+  nextBefore_ = (nextBefore_ + 1) % heldBefore_.size();
   held_ = now | letGoWith_;
   pressedSince_.reset();
   modifierUsed_.reset();

@@ -24,11 +24,13 @@ class KeyState {
   // after the following Poll, so a tap between two polls is never lost. Shift,
   // Ctrl or Alt down when another key went down also reads as held for that
   // Poll, even if let go since: the key was pressed with it. And a modifier
-  // let go together with a key, or just before it (read held on one of the
-  // last two Polls, up now), still reads as held on the Poll that shows that
-  // key's release, so "Ctrl held and 1 released" sees a quick Ctrl+1, whose
-  // Ctrl often comes up a moment before the 1 - unless a key went down since
-  // without it, which must not be read as modified.
+  // let go together with a key, or a moment before it (read held on one of
+  // the last MODIFIER_MEMORY Polls, up now), still reads as held on the Poll
+  // that shows that key's release, so "Ctrl held and 1 released" sees a
+  // quick Ctrl+1, whose Ctrl often comes up a few Polls before the 1 - unless
+  // the key went down without it, which must not be read as modified. Eight
+  // Polls are some 70 ms of the game's passes: a chord let go, not an arrow
+  // walked on long after Ctrl was let go.
   void Poll();
   bool Held(int code);
   // True once when the key is up and some query (Held or Released) saw it down
@@ -44,8 +46,12 @@ class KeyState {
   std::bitset<KEY_CODES> modifierUp_;    // a modifier up when a key still read held went down
   std::bitset<KEY_CODES> held_;          // what Held reports
   std::bitset<KEY_CODES> letGoWith_;     // the modifiers in held_ only for a key's release
-  std::bitset<KEY_CODES> heldBefore_;    // held_ of the Poll before the last, without those
-  std::bitset<KEY_CODES> seenDown_;      // a query saw it down since Released last answered
+  static constexpr size_t MODIFIER_MEMORY = 8;
+  // The modifiers really read held on the Polls before the last, oldest first
+  // from nextBefore_ on.
+  std::array<std::bitset<KEY_CODES>, MODIFIER_MEMORY> heldBefore_{};
+  size_t nextBefore_ = 0;
+  std::bitset<KEY_CODES> seenDown_;  // a query saw it down since Released last answered
 };
 
 // The same rules for the three mouse buttons, plus the pointer; and a press,

@@ -107,6 +107,29 @@ TEST_F(HeadlessInput, AModifierLetGoRightAfterAKeyStillCountsForThatKey) {
   }
 }
 
+// Walking on with the arrow long after Ctrl was let go is no Ctrl+arrow when
+// the arrow comes up; a quick chord is, even when Ctrl came up a few polls
+// before the key.
+TEST_F(HeadlessInput, AModifierCountsForAKeysReleaseOnlyWhenLetGoJustBefore) {
+  for (const auto& [pollsBetween, withCtrl] : {std::pair{3, true}, {20, false}}) {
+    SCOPED_TRACE(pollsBetween);
+    backend = CreateHeadless();
+    ASSERT_TRUE(backend->Init());
+    backend->KeyDown(KEY_LEFT_CTRL);
+    backend->KeyDown(KEY_RIGHT);
+    keys().Poll();
+    backend->KeyUp(KEY_LEFT_CTRL);
+    for (int i = 0; i < pollsBetween; ++i) {
+      keys().Poll();
+      EXPECT_FALSE(keys().Held(KEY_LEFT_CTRL)) << "up while the arrow is held";
+    }
+    backend->KeyUp(KEY_RIGHT);
+    keys().Poll();
+    EXPECT_FALSE(keys().Held(KEY_RIGHT));
+    EXPECT_EQ(keys().Held(KEY_LEFT_CTRL), withCtrl);
+  }
+}
+
 TEST_F(HeadlessInput, AHeldQueryDoesNotSwallowTheRelease) {
   backend->KeyDown(KEY_ESCAPE);
   keys().Poll();

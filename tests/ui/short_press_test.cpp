@@ -79,6 +79,8 @@ TEST_F(ShortPressTest, AQuickCtrlDigitUsesItsQuickItem) {
       // is seen one pass after Ctrl's.
       {"Ctrl let go a pass before the digit",
        {CTRL_DOWN, DIGIT_DOWN, PASS, CTRL_UP, PASS, DIGIT_UP}},
+      {"Ctrl let go three passes before the digit",
+       {CTRL_DOWN, DIGIT_DOWN, PASS, CTRL_UP, PASS, PASS, PASS, DIGIT_UP}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
