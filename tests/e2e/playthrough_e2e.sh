@@ -363,13 +363,14 @@ taps Up 3
 read -r trade_w trade_h < <(identify -format "%w %h\n" "$game/data/trade.png")
 trade_x=$((400 - trade_w / 2)) trade_y=$(((619 - trade_h) / 2))
 picture_shown 16-wares trade.png "$trade_x" "$trade_y"
+# The Buy and Sell buttons of each row stand at the panel's right edge.
 for row in 4 5; do  # Wooden Shield, Iron Helmet
   before=$(seen "$warrior buys a")
-  click $((trade_x + 107 + 25)) $((trade_y + 7 + 57 * row + 24))
+  click $((trade_x + trade_w - 107 + 25)) $((trade_y + 7 + 57 * row + 24))  # Buy
   seen_more "$warrior buys a" "$before" "Buy on row $row bought nothing"
 done
 before=$(seen "$warrior sells a Bread")
-click $((trade_x + 57 + 25)) $((trade_y + 7 + 57 * 2 + 24))  # Sell bread
+click $((trade_x + trade_w - 57 + 25)) $((trade_y + 7 + 57 * 2 + 24))  # Sell bread
 seen_more "$warrior sells a Bread" "$before" "Sell on the bread's row sold nothing"
 key Escape
 
