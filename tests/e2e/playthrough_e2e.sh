@@ -332,7 +332,6 @@ seen_more "$warrior entered map 5" "$town_entries" "the warrior did not come bac
 go_column 17
 go_row 8
 go_column 14
-read -r confirm_w confirm_h < <(identify -format "%w %h\n" "$game/data/confirm.png")
 press Left  # into her
 picture_shown 14-elder-asks confirm.png $((400 - confirm_w / 2)) $((298 - confirm_h / 2))
 key y
@@ -378,7 +377,7 @@ key Escape
 # The pack: two potions, a blood potion and (sold) bread in slots 0-3, the
 # sword and the vest in 4 and 5, the bought shield and helmet in 6 and 7.
 open_inventory
-inv_r=$((800 - $(identify -format "%w" "$game/data/inventory_right.png")))
+inv_r=$((800 - $(identify -format "%w" "$game/data/inventory-right.png")))
 slot_left() { echo $((23 + 48 * ($1 % 4))); }
 slot_top() { echo $((INVENTORY_TOP + 68 + 48 * ($1 / 4))); }
 for pair in "6 6 Wooden Shield" "7 19 Iron Helmet"; do
