@@ -262,6 +262,16 @@ hover_shown() {  # name, pointer x, y, picture, left, top
   picture_shown "$1" "$4" "$5" "$6"
 }
 
+# Pixels of a region cut from a shot that differ from a picture of the same
+# size, compared only where the picture is not black (see-through).
+pixels_unlike() {  # seen picture, wanted picture
+  convert "$2" -fill white +opaque black "$work/mask.png"
+  convert "$1" "$work/mask.png" -compose darken -composite "$work/seen.png"
+  convert "$2" "$work/mask.png" -compose darken -composite "$work/want.png"
+  compare -metric AE -fuzz 8% "$work/seen.png" "$work/want.png" null: 2>&1 |
+    awk '{ printf "%d", $1 }' || true
+}
+
 # Waits until a data picture is drawn at its place (its black pixels are
 # see-through, so they are not compared).
 picture_shown() {  # name, picture, left, top
@@ -272,11 +282,7 @@ picture_shown() {  # name, picture, left, top
   while :; do
     shot "$1"
     convert "$out/$1.png" -crop "$size+$5+$6" +repage "$work/hover.png"
-    convert "$game/data/$4" -fill white +opaque black "$work/mask.png"
-    convert "$work/hover.png" "$work/mask.png" -compose darken -composite "$work/seen.png"
-    convert "$game/data/$4" "$work/mask.png" -compose darken -composite "$work/want.png"
-    n=$(compare -metric AE -fuzz 8% "$work/seen.png" "$work/want.png" null: 2>&1 |
-          awk '{ printf "%d", $1 }' || true)
+    n=$(pixels_unlike "$work/hover.png" "$game/data/$4")
     [ "$n" -le $((total / 20)) ] && return 0
     [ "$SECONDS" -lt "$deadline" ] || fail "$1: $4 not shown at $5,$6 ($n of $total differ)"
     sleep 0.5

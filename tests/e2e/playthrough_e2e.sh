@@ -117,19 +117,18 @@ differs_from_object() {  # shot, x, y, picture number
   object_cell "$4" want-object
   convert "$work/want-object.png" -crop "${w}x48+0+0" +repage "$work/want-object.png"
   convert "$out/$1.png" -crop "${w}x48+$2+$3" +repage "$work/seen-object.png"
-  convert "$work/want-object.png" -fill white +opaque black "$work/object-mask.png"
-  convert "$work/seen-object.png" "$work/object-mask.png" -compose darken -composite "$work/seen-masked.png"
-  convert "$work/want-object.png" "$work/object-mask.png" -compose darken -composite "$work/want-masked.png"
-  compare -metric AE -fuzz 8% "$work/seen-masked.png" "$work/want-masked.png" null: 2>&1 |
-    awk '{ printf "%d", $1 }' || true
+  pixels_unlike "$work/seen-object.png" "$work/want-object.png"
 }
 shows_object() {  # shot, x, y, picture number
   [ "$(differs_from_object "$@")" -le 60 ]
 }
 
 INVENTORY_TOP=48
-slot_x() { echo $((23 + 48 * ($1 % 4) + 24)); }
-slot_y() { echo $((INVENTORY_TOP + 68 + 48 * ($1 / 4) + 24)); }
+# A slot's corner in the open inventory, and its middle.
+slot_left() { echo $((23 + 48 * ($1 % 4))); }
+slot_top() { echo $((INVENTORY_TOP + 68 + 48 * ($1 / 4))); }
+slot_x() { echo $(($(slot_left "$1") + 24)); }
+slot_y() { echo $(($(slot_top "$1") + 24)); }
 open_inventory() {
   click 780 $((status_h + 16))  # Items
   shot inventory-opened
@@ -378,8 +377,6 @@ key Escape
 # sword and the vest in 4 and 5, the bought shield and helmet in 6 and 7.
 open_inventory
 inv_r=$((800 - $(identify -format "%w" "$game/data/inventory-right.png")))
-slot_left() { echo $((23 + 48 * ($1 % 4))); }
-slot_top() { echo $((INVENTORY_TOP + 68 + 48 * ($1 / 4))); }
 for pair in "6 6 Wooden Shield" "7 19 Iron Helmet"; do
   read -r slot picture item <<<"$pair"
   shot 17-pack
@@ -405,7 +402,7 @@ sleep 0.2
 xdotool mousedown 1 mouseup 1
 tapped() {
   shot 19-tapped
-  [ "$(changed 18-worn 19-tapped "48x48+$((23 + 48 * 2))+116")" -gt 100 ]
+  [ "$(changed 18-worn 19-tapped "48x48+$(slot_left 2)+$(slot_top 2)")" -gt 100 ]
 }
 expect_soon "a tap on an inventory slot did not select it" tapped
 
@@ -432,10 +429,6 @@ before=$(chat_logged "You pick up")
 key Return
 expect_soon "picking up an item said nothing" chat_logged_more "You pick up" "$before"
 
-# --- Skills the server refuses ---------------------------------------------------
-# Heal at full health: the server says why not, and the client claims no
-# success.
-
 # --- The inn: a question left open for 40 s --------------------------------------
 taps Down 4
 seen_more "$warrior entered map 5" "$town_entries" "the doormat did not lead back to the town"
@@ -450,7 +443,6 @@ taps Up 1
 taps Left 1
 picture_shown 21-inn-asks confirm.png $((400 - confirm_w / 2)) $((298 - confirm_h / 2))
 entered=$(seen "$warrior entered")
-closed=$(seen "connection [0-9]* closed")
 sleep 40  # the player thinks it over
 key y
 seen_more "$warrior takes a room" 0 "Y did not take the room"
