@@ -76,18 +76,32 @@ press() {  # xdotool key name
   sleep 0.3
 }
 
-# Straight walks to a row or a column of the map, one tap a tile.
+# Straight walks to a row or a column of the map, one tap a tile. A
+# townsperson walking about may stand in the way for a while: the walk goes
+# on once it has moved (a few tries, a few seconds apart).
 go_row() {  # y
-  where
-  if [ "$py" -gt "$1" ]; then taps Up $((py - $1)); elif [ "$py" -lt "$1" ]; then taps Down $(($1 - py)); fi
-  where
-  [ "$py" = "$1" ] || fail "$user stopped at $px,$py on the way to row $1"
+  local try
+  for try in 1 2 3 4 5 6; do
+    where
+    [ "$py" = "$1" ] && return 0
+    if [ "$py" -gt "$1" ]; then taps Up $((py - $1)); else taps Down $(($1 - py)); fi
+    where
+    [ "$py" = "$1" ] && return 0
+    sleep 3
+  done
+  fail "$user stopped at $px,$py on the way to row $1"
 }
 go_column() {  # x
-  where
-  if [ "$px" -gt "$1" ]; then taps Left $((px - $1)); elif [ "$px" -lt "$1" ]; then taps Right $(($1 - px)); fi
-  where
-  [ "$px" = "$1" ] || fail "$user stopped at $px,$py on the way to column $1"
+  local try
+  for try in 1 2 3 4 5 6; do
+    where
+    [ "$px" = "$1" ] && return 0
+    if [ "$px" -gt "$1" ]; then taps Left $((px - $1)); else taps Right $(($1 - px)); fi
+    where
+    [ "$px" = "$1" ] && return 0
+    sleep 3
+  done
+  fail "$user stopped at $px,$py on the way to column $1"
 }
 # From anywhere in the middle of the town, east along the street into the
 # Eastern Fields (which one enters at 0,9).
